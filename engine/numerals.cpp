@@ -1,0 +1,49 @@
+#include "numerals.h"
+
+#include <array>
+
+namespace numerals {
+
+std::optional<std::size_t> FirstNonNumberChar(std::u32string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!IsNumberChar(text[i]))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FirstDigitNotBelow(std::u32string_view text, int base) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (DigitOf(text[i]) >= base)
+            return i;
+    return std::nullopt;
+}
+
+std::uint64_t Evaluate(std::u32string_view text, int base) {
+    // Position 0 is the last character; weights are exact integer powers.
+    std::uint64_t sum = 0;
+    std::uint64_t weight = 1;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        sum += static_cast<std::uint64_t>(DigitOf(*it)) * weight;
+        weight *= static_cast<std::uint64_t>(base);
+    }
+    return sum;
+}
+
+std::optional<std::string> Render(std::int64_t value, int base) {
+    if (value < 0 || value > kMaxRenderable)
+        return std::nullopt;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Divide at least once and always keep the last quotient, so a value below the base keeps one
+    // leading zero and every larger value has none.
+    std::array<char, 32> reversed{};
+    std::size_t n = 0;
+    std::int64_t q = value;
+    do {
+        reversed[n++] = kDigits[q % base];
+        q /= base;
+    } while (q >= base);
+    reversed[n++] = kDigits[q];
+    return std::string(reversed.rend() - static_cast<std::ptrdiff_t>(n), reversed.rend());
+}
+
+} // namespace numerals

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Digit arithmetic for whole non-negative numbers in bases 2 to 16. No Qt here: the windows turn
+// these outcomes into their own wording.
+namespace numerals {
+
+inline constexpr int kMinBase = 2;
+inline constexpr int kMaxBase = 16;
+// Largest value that Render writes; anything above it (or negative) is the too-big outcome.
+inline constexpr std::int64_t kMaxRenderable = 2147483647;
+
+// Characters a number field lets through: '0'-'9', 'A'-'F', 'a'-'f'.
+constexpr bool IsNumberChar(char32_t ch) {
+    return (ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'F') || (ch >= U'a' && ch <= U'f');
+}
+
+// Characters a base field lets through: '0'-'9'.
+constexpr bool IsBaseChar(char32_t ch) {
+    return ch >= U'0' && ch <= U'9';
+}
+
+// Digit value of a number character; only meaningful where IsNumberChar holds.
+constexpr int DigitOf(char32_t ch) {
+    if (ch >= U'0' && ch <= U'9')
+        return static_cast<int>(ch - U'0');
+    if (ch >= U'A' && ch <= U'F')
+        return static_cast<int>(ch - U'A') + 10;
+    return static_cast<int>(ch - U'a') + 10;
+}
+
+constexpr bool IsValidBase(int base) {
+    return base >= kMinBase && base <= kMaxBase;
+}
+
+// Index of the first character that is not a number character, or nullopt when all are.
+std::optional<std::size_t> FirstNonNumberChar(std::u32string_view text);
+
+// Index of the first character whose digit value is not smaller than base, or nullopt when all fit.
+// Expects a text of number characters.
+std::optional<std::size_t> FirstDigitNotBelow(std::u32string_view text, int base);
+
+// Exact value of a text of number characters whose digits fit base. Texts of up to 16 digits of
+// base 16 fit; the fields hold at most 9 characters.
+std::uint64_t Evaluate(std::u32string_view text, int base);
+
+// Digits of value in base (2..16), upper-case, a value below the base with one leading zero
+// ("05", "00"). nullopt is the too-big outcome: a negative value or one above kMaxRenderable.
+std::optional<std::string> Render(std::int64_t value, int base);
+
+} // namespace numerals

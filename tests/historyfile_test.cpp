@@ -1,0 +1,199 @@
+#include "historyfile.h"
+#include "platform.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<unreadable>";
+    }
+    return file.readAll();
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything below root, relative path to contents, folders marked; shows any file a failed save
+// created, removed or touched, including leftover temporary files.
+QMap<QString, QByteArray> snapshot(const QString& root) {
+    QMap<QString, QByteArray> result;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        result.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : readAll(path));
+    }
+    return result;
+}
+
+} // namespace
+
+class HistoryFileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_dir.emplace();
+        QVERIFY2(m_dir->isValid(), "a scratch folder is needed for every test");
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void writesExactBytes_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("bytes");
+
+        const QByteArray russianPlaceholder = QByteArray::fromHex(
+            "c7e4e5f1fc20e1f3e4f3f220e2fbe2eee4e8f2fcf1ff20f0e5e7f3ebfcf2e0f2fb20e2e0f8e8f520e"
+            "feee4f1f7e5f2eee22e");
+
+        QTest::newRow("one line, no line break after it")
+            << QStringList{u"ff[16] = 255[10]"_s} << QByteArray("ff[16] = 255[10]");
+        QTest::newRow("Russian placeholder then a result")
+            << QStringList{u"Здесь будут выводиться результаты ваших подсчетов."_s, u"ff[16] = 255[10]"_s,
+                           u"17[8] = F[16]"_s}
+            << russianPlaceholder + "\r\nff[16] = 255[10]\r\n17[8] = F[16]";
+        QTest::newRow("English placeholder then a result")
+            << QStringList{u"Here will be show your results."_s, u"ff[16] = 255[10]"_s}
+            << QByteArray("Here will be show your results.\r\nff[16] = 255[10]");
+        QTest::newRow("no lines, empty file") << QStringList{} << QByteArray();
+        QTest::newRow("empty line inside")
+            << QStringList{u"a"_s, QString(), u"b"_s} << QByteArray("a\r\n\r\nb");
+        QTest::newRow("empty last line") << QStringList{u"a"_s, QString()} << QByteArray("a\r\n");
+        // Not Latin-1: these sit at their code-page places.
+        QTest::newRow("euro, numero, dash, guillemets, yo")
+            << QStringList{u"€№—«»Ёё"_s} << QByteArray::fromHex("88b997abbba8b8");
+        QTest::newRow("control character SUB is in the code page")
+            << QStringList{u"a\u001Ab"_s} << QByteArray("a") + '\x1A' + 'b';
+        QTest::newRow("Chinese character") << QStringList{u"a中b"_s} << QByteArray("a?b");
+        QTest::newRow("emoji is one character") << QStringList{u"x😀y"_s} << QByteArray("x?y");
+        QTest::newRow("Latin-1 letter missing from the code page") << QStringList{u"ÿ"_s} << QByteArray("?");
+        QTest::newRow("lone surrogate") << QStringList{QString(QChar(0xD83D)) + u'z'} << QByteArray("?z");
+    }
+    void writesExactBytes() {
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir->filePath(u"Konvertor.txt"_s);
+
+        WriteHistoryFile(path, lines);
+
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    void replacesExistingFile() {
+        const QString path = m_dir->filePath(u"Konvertor.txt"_s);
+        writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
+
+        WriteHistoryFile(path, {u"ff[16] = 255[10]"_s});
+
+        QCOMPARE(readAll(path), QByteArray("ff[16] = 255[10]"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"Konvertor.txt"_s});
+    }
+
+    void failureThrowsAndKeepsFiles_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("folder");   // created before the save, empty for none
+        QTest::addColumn<QString>("existing"); // a file created before the save, empty for none
+        QTest::addColumn<bool>("readOnlyFolder");
+
+        QTest::newRow("missing folder") << u"missing/Konvertor.txt"_s << QString() << QString() << false;
+        QTest::newRow("directory as the path")
+            << u"Konvertor.txt"_s << u"Konvertor.txt"_s << u"Konvertor.txt/kept.txt"_s << false;
+        QTest::newRow("file name too long") << QString(NAME_MAX + 1, u'a') << QString() << QString() << false;
+        QTest::newRow("read-only folder with an existing file")
+            << u"locked/Konvertor.txt"_s << u"locked"_s << u"locked/Konvertor.txt"_s << true;
+    }
+    void failureThrowsAndKeepsFiles() {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, folder);
+        QFETCH(QString, existing);
+        QFETCH(bool, readOnlyFolder);
+        const QString path = m_dir->filePath(relativePath);
+
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir(m_dir->path()).mkpath(folder));
+        }
+        if (!existing.isEmpty()) {
+            writeRaw(m_dir->filePath(existing), "old contents\r\n");
+        }
+        const QString folderPath = m_dir->filePath(folder);
+        const auto restore = qScopeGuard([&] {
+            if (readOnlyFolder) {
+                QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        });
+        if (readOnlyFolder) {
+            QVERIFY(QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(QDir(folderPath).filePath(u"probe"_s));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("permission bits do not stop this user (root) from writing into a read-only folder");
+            }
+        }
+        const QMap<QString, QByteArray> before = snapshot(m_dir->path());
+
+        try {
+            WriteHistoryFile(path, {u"new contents"_s});
+            QFAIL("the save must fail");
+        } catch (const platform::PlatformError& e) {
+            QCOMPARE(e.message(), u"Cannot create file "_s + path);
+        }
+        QVERIFY2(snapshot(m_dir->path()) == before,
+                 "a failed save leaves every file as it was and no temporary file behind");
+    }
+
+    void footerRoundTripsThroughTheFile_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Russian") << false << u"Таллирекс - версия 2.0"_s;
+        QTest::newRow("English") << true << u"Tallirex - ver2.0"_s;
+    }
+    void footerRoundTripsThroughTheFile() {
+        QFETCH(bool, english);
+        QFETCH(QString, title);
+        const QStringList footer = HistoryFooter(english);
+
+        QCOMPARE(footer.size(), 4);
+        QVERIFY2(footer[0].isEmpty(), "the footer starts with an empty line");
+        QCOMPARE(footer[1], title);
+        if (english) {
+            for (const QString& line : footer) {
+                for (QChar ch : line) {
+                    QVERIFY2(ch.unicode() < 128, qPrintable(u"English footer in Latin letters: "_s + line));
+                }
+            }
+        }
+
+        // Every footer character must survive the 8-bit file, none turned into '?'.
+        const QString path = m_dir->filePath(u"Konvertor.txt"_s);
+        WriteHistoryFile(path, footer);
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.decode(readAll(path));
+        QCOMPARE(text.split(u"\r\n"_s), footer);
+    }
+
+private:
+    std::optional<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(HistoryFileTest)
+#include "historyfile_test.moc"

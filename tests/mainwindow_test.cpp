@@ -1,0 +1,477 @@
+// The main window driven through its real widgets on the offscreen platform.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "platform.h"
+#include "uitest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+using uitest::errorOf;
+
+namespace {
+
+const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
+
+// Types into a field as a user would: every character through a key press.
+void type(QWidget* field, const QString& keys) {
+    field->setFocus();
+    uitest::typeText(field, keys);
+}
+
+void typeBase(QComboBox* combo, const QString& keys) {
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    uitest::typeText(combo, keys);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TSistem> w;
+
+    QStringList history() const { return platform::memoLines(w->Memo1); }
+
+    void convert(const QString& number, const QString& from, const QString& to) {
+        w->InNumber->setText(number);
+        w->InSistem->setEditText(from);
+        w->OutSistem->setEditText(to);
+        w->BeginButton->click();
+    }
+
+private Q_SLOTS:
+    void init() {
+        w = std::make_unique<TSistem>();
+        w->move(200, 150);
+        w->show();
+        QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");
+    }
+
+    void cleanup() {
+        w.reset();
+        const QStringList unexpected = uitest::takeUnexpectedModals();
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(QStringLiteral("unexpected modal: ") + unexpected.join(u'|')));
+    }
+
+    void startState() {
+        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        QCOMPARE(w->frameGeometry().height(), 281);
+        QCOMPARE(w->width(), 545);
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"));
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QVERIFY2(w->Button1->isVisibleTo(w.get()) && w->Button3->isHidden(), "Russian at start");
+        QVERIFY2(!w->OutNumber->isEnabled() && !w->Label4->isEnabled(),
+                 "result disabled until the first result");
+        QVERIFY2(w->OutNumber->isReadOnly(), "the converter's result is read-only");
+        QVERIFY2(w->Image1->isHidden(), "the cross is hidden at start");
+        QVERIFY2(!w->CheckBox1->isChecked(), "calculator hidden at start");
+        QVERIFY2(w->Label2->font().bold() && w->GroupBox1->font().bold(),
+                 "labels and group captions are bold");
+        QVERIFY2(!w->InNumber->font().bold() && !w->BeginButton->font().bold() &&
+                     !w->CheckBox1->font().bold() && !w->InSistem->font().bold(),
+                 "edits, lists, buttons and the check box are plain");
+        QCOMPARE(w->Memo1->font().pixelSize(), 13);
+        QCOMPARE(w->InNumber->maxLength(), 9);
+        QCOMPARE(w->InSistem->lineEdit()->maxLength(), 2);
+        QCOMPARE(w->InSistem->count(), 15);
+        QCOMPARE(w->InSistem->itemText(0), QStringLiteral("2"));
+        QCOMPARE(w->InSistem->itemText(14), QStringLiteral("16"));
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<bool>("autoSized");
+        const auto row = [](const char* name, int x, int y, int width, int height, bool autoSized = false) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, width, height) << autoSized;
+        };
+        row("GroupBox1", 8, 8, 433, 101);
+        row("GroupBox2", 8, 112, 529, 113);
+        row("CheckBox1", 16, 232, 241, 17);
+        row("GroupBox3", 8, 256, 529, 113);
+        row("Button1", 455, 15, 75, 23);
+        row("Button3", 455, 15, 75, 23);
+        row("HelpBut", 455, 48, 75, 23);
+        row("Button2", 455, 81, 75, 23);
+        row("Memo1", 11, 24, 424, 81);
+        row("BitBtn1", 445, 24, 75, 23);
+        row("BitBtn2", 445, 53, 75, 23);
+        row("BitBtn3", 445, 82, 75, 23);
+        row("Label2", 12, 16, 79, 13, true);
+        row("InNumber", 8, 32, 129, 21);
+        row("Label4", 172, 16, 75, 13, true);
+        row("OutNumber", 168, 32, 129, 21);
+        row("Label1", 14, 56, 116, 13, true);
+        row("InSistem", 8, 72, 129, 21);
+        row("Label3", 174, 56, 106, 13, true);
+        row("OutSistem", 168, 72, 129, 21);
+        row("ClearBut", 331, 30, 84, 23);
+        row("BeginButton", 331, 56, 84, 36);
+        row("Image1", 304, 24, 25, 65);
+        row("Label5", 14, 20, 87, 13, true);
+        row("FirstNum", 8, 36, 115, 21);
+        row("Label10", 129, 44, 59, 13, true);
+        row("WhatDo", 130, 57, 57, 21);
+        row("Label6", 200, 20, 85, 13, true);
+        row("SecondNum", 195, 36, 115, 21);
+        row("Label9", 410, 20, 75, 13, true);
+        row("ThirdNum", 405, 36, 115, 21);
+        row("Label11", 14, 60, 97, 13, true);
+        row("FirstSis", 8, 76, 115, 21);
+        row("Label12", 200, 60, 97, 13, true);
+        row("SecondSis", 195, 76, 115, 21);
+        row("Label13", 410, 60, 106, 13, true);
+        row("ThirdSis", 405, 76, 115, 21);
+        row("Button5", 315, 35, 84, 23);
+        row("Button4", 315, 61, 84, 36);
+    }
+
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(bool, autoSized);
+        auto* control = w->findChild<QWidget*>(name);
+        QVERIFY2(control, "every control carries its name");
+        if (!autoSized) {
+            QCOMPARE(control->geometry(), rect);
+            return;
+        }
+        // Labels size to their text: the place is fixed, the text is whole and one line high.
+        auto* label = qobject_cast<QLabel*>(control);
+        QVERIFY(label);
+        QCOMPARE(control->pos(), rect.topLeft());
+        QVERIFY2(control->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 "caption not clipped");
+        QVERIFY2(qAbs(control->height() - rect.height()) <= 3, "one line of the 11-pixel font");
+        QVERIFY2(control->geometry().right() < control->parentWidget()->width(), "label inside its group");
+    }
+
+    void convert_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("ff hex to dec") << "ff"
+                                       << "16"
+                                       << "10"
+                                       << "255";
+        QTest::newRow("FF hex to dec") << "FF"
+                                       << "16"
+                                       << "10"
+                                       << "255";
+        QTest::newRow("255 dec to hex") << "255"
+                                        << "10"
+                                        << "16"
+                                        << "FF";
+        QTest::newRow("5 to binary") << "5"
+                                     << "10"
+                                     << "2"
+                                     << "101";
+        QTest::newRow("1 keeps a leading zero") << "1"
+                                                << "10"
+                                                << "2"
+                                                << "01";
+        QTest::newRow("0 is 00") << "0"
+                                 << "7"
+                                 << "13"
+                                 << "00";
+        QTest::newRow("seven hex digits") << "1234567"
+                                          << "16"
+                                          << "10"
+                                          << "19088743";
+        QTest::newRow("nine decimal digits") << "123456789"
+                                             << "10"
+                                             << "16"
+                                             << "75BCD15";
+        QTest::newRow("nine binary digits") << "111111111"
+                                            << "2"
+                                            << "10"
+                                            << "511";
+        QTest::newRow("base text 08") << "17"
+                                      << "08"
+                                      << "10"
+                                      << "15";
+        QTest::newRow("largest seven hex digits") << "FFFFFFF"
+                                                  << "16"
+                                                  << "2" << QString(28, u'1');
+    }
+
+    void convert() {
+        QFETCH(QString, number);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, result);
+        QCOMPARE(errorOf([&]() { convert(number, from, to); }), QStringLiteral("<no error box>"));
+        QCOMPARE(w->OutNumber->text(), result);
+        QVERIFY2(w->OutNumber->isEnabled() && w->Label4->isEnabled(), "a result enables the result field");
+        QCOMPARE(history(),
+                 (QStringList{kPlaceholderRu, number + u'[' + from + u"] = " + result + u'[' + to + u']'}));
+    }
+
+    void convertErrors_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        const QString numberEmpty = QStringLiteral("Вы не ввели число, которое вы хотите перевести!");
+        const QString fromRange =
+            QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!");
+        const QString digit =
+            QStringLiteral("В введенной вами системе счисления не может существовать такое число!");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << numberEmpty;
+        QTest::newRow("number empty") << ""
+                                      << "10"
+                                      << "2" << numberEmpty;
+        QTest::newRow("from-base empty") << "1"
+                                         << ""
+                                         << ""
+                                         << "Вы не ввели начальную систему счисления!";
+        QTest::newRow("to-base empty") << "1"
+                                       << "10"
+                                       << ""
+                                       << "Вы не ввели конечную систему счисления!";
+        QTest::newRow("pasted non-digit before range") << "1g"
+                                                       << "99"
+                                                       << "99"
+                                                       << "Неверно введено начальное число!";
+        QTest::newRow("pasted Cyrillic a") << "а"
+                                           << "16"
+                                           << "10"
+                                           << "Неверно введено начальное число!";
+        QTest::newRow("from 1, to 17") << "1"
+                                       << "1"
+                                       << "17" << fromRange;
+        QTest::newRow("from 0") << "1"
+                                << "0"
+                                << "10" << fromRange;
+        QTest::newRow("from 17") << "1"
+                                 << "17"
+                                 << "10" << fromRange;
+        QTest::newRow("to 1") << "1"
+                              << "10"
+                              << "1"
+                              << "Конечная система счисления должна входить в диапазон от 2 до 16!";
+        QTest::newRow("to 17 before too long")
+            << "12345678"
+            << "16"
+            << "17"
+            << "Конечная система счисления должна входить в диапазон от 2 до 16!";
+        QTest::newRow("eight hex digits") << "12345678"
+                                          << "16"
+                                          << "10"
+                                          << "Заданное число слишком длинное! (сократите до 7 знаков)";
+        QTest::newRow("eight digits of base 11") << "10000000"
+                                                 << "11"
+                                                 << "10"
+                                                 << "Заданное число слишком длинное! (сократите до 7 знаков)";
+        QTest::newRow("too long before digit check")
+            << "FFFFFFFF"
+            << "11"
+            << "10"
+            << "Заданное число слишком длинное! (сократите до 7 знаков)";
+        QTest::newRow("2 in base 2") << "2"
+                                     << "2"
+                                     << "10" << digit;
+        QTest::newRow("9 in base 8") << "19"
+                                     << "8"
+                                     << "10" << digit;
+        QTest::newRow("A in base 10") << "A"
+                                      << "10"
+                                      << "16" << digit;
+        QTest::newRow("g-free but f in base 15") << "f"
+                                                 << "15"
+                                                 << "10" << digit;
+        QTest::newRow("pasted base text") << "1"
+                                          << "a"
+                                          << "10"
+                                          << "'a' is not a valid integer value";
+        QTest::newRow("pasted to-base text") << "1"
+                                             << "10"
+                                             << "+"
+                                             << "'+' is not a valid integer value";
+    }
+
+    void convertErrors() {
+        QFETCH(QString, number);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        QCOMPARE(errorOf([&]() { convert(number, from, to); }), message);
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QVERIFY2(!w->OutNumber->isEnabled(), "a failed run enables nothing");
+    }
+
+    void failedRunAfterSuccess() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        // A failure before the result is cleared keeps the previous result...
+        QCOMPARE(errorOf([&]() { convert(QString(), QStringLiteral("16"), QStringLiteral("10")); }),
+                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+        QCOMPARE(w->OutNumber->text(), QStringLiteral("255"));
+        // ...a range failure and a pasted base come after it and leave it empty.
+        for (const auto& [from, message] :
+             {std::pair{QStringLiteral("17"),
+                        QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!")},
+              std::pair{QStringLiteral("x"), QStringLiteral("'x' is not a valid integer value")}}) {
+            convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), from, QStringLiteral("10")); }), message);
+            QCOMPARE(w->OutNumber->text(), QString());
+            QVERIFY2(w->OutNumber->isEnabled(), "the result field stays enabled");
+        }
+        QCOMPARE(history().size(), 4);
+        QCOMPARE(w->InNumber->text(), QStringLiteral("ff"));
+    }
+
+    void keyFilters() {
+        const int beeps = platform::beepCount();
+        type(w->InNumber, QStringLiteral("1g-. aF9Zж"));
+        QCOMPARE(w->InNumber->text(), QStringLiteral("1aF9"));
+        QCOMPARE(platform::beepCount() - beeps, 6);
+        QTest::keyClick(w->InNumber, Qt::Key_Backspace);
+        QCOMPARE(w->InNumber->text(), QStringLiteral("1aF"));
+        QTest::keyClick(w->InNumber, Qt::Key_Escape);
+        QCOMPARE(platform::beepCount() - beeps, 7);
+        type(w->InNumber, QStringLiteral("123456789"));
+        QCOMPARE(w->InNumber->text(), QStringLiteral("1aF123456"));
+
+        for (QComboBox* base : {w->InSistem, w->OutSistem, w->FirstSis, w->SecondSis, w->ThirdSis}) {
+            const int before = platform::beepCount();
+            typeBase(base, QStringLiteral("1xA6"));
+            QCOMPARE(base->currentText(), QStringLiteral("16"));
+            QCOMPARE(platform::beepCount() - before, 2);
+            QTest::keyClick(base, Qt::Key_Backspace);
+            QCOMPARE(base->currentText(), QStringLiteral("1"));
+            QTest::keyClicks(base, QStringLiteral("234"));
+            QCOMPARE(base->currentText(), QStringLiteral("12"));
+        }
+        for (QLineEdit* number : {w->FirstNum, w->SecondNum}) {
+            const int before = platform::beepCount();
+            type(number, QStringLiteral("f0-G123456789"));
+            QCOMPARE(number->text(), QStringLiteral("f0123456"));
+            QCOMPARE(platform::beepCount() - before, 2);
+        }
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+    }
+
+    void enterReachesTheRunButton() {
+        type(w->InNumber, QStringLiteral("ff"));
+        typeBase(w->InSistem, QStringLiteral("16"));
+        typeBase(w->OutSistem, QStringLiteral("10"));
+        QTest::keyClick(w->OutSistem, Qt::Key_Return);
+        QCOMPARE(w->OutNumber->text(), QStringLiteral("255"));
+        QCOMPARE(history().size(), 2);
+        QCOMPARE(history().last(), QStringLiteral("ff[16] = 255[10]"));
+        QCOMPARE(w->OutSistem->count(), 15); // Enter added nothing to the list
+
+        // In a calculator field Enter still runs the converter.
+        w->CheckBox1->click();
+        type(w->FirstNum, QStringLiteral("1"));
+        QTest::keyClick(w->FirstNum, Qt::Key_Enter);
+        QCOMPARE(history().size(), 3);
+        QCOMPARE(history().last(), QStringLiteral("ff[16] = 255[10]"));
+
+        // A focused button is pressed by Enter.
+        w->ClearBut->setFocus();
+        QTest::keyClick(w->ClearBut, Qt::Key_Return);
+        QCOMPARE(w->InNumber->text(), QString());
+        QCOMPARE(errorOf([&]() { QTest::keyClick(w->BitBtn3, Qt::Key_Return); }),
+                 QStringLiteral("<no error box>"));
+        QVERIFY2(history().size() > 3, "Enter on the footer button appends the footer");
+
+        // In the history Enter starts a new line.
+        const int lines = static_cast<int>(history().size());
+        w->Memo1->setFocus();
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        QCOMPARE(history().size(), lines + 1);
+
+        // Enter on the check box reaches the run button too.
+        QCOMPARE(errorOf([&]() { QTest::keyClick(w->CheckBox1, Qt::Key_Return); }),
+                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+    }
+
+    void clearButton() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        w->ClearBut->click();
+        QCOMPARE(w->InNumber->text(), QString());
+        QCOMPARE(w->OutNumber->text(), QString());
+        QCOMPARE(w->InSistem->currentText(), QString());
+        QCOMPARE(w->OutSistem->currentText(), QString());
+        QVERIFY2(!w->Label4->isEnabled(), "clearing disables the result's label");
+        QVERIFY2(w->OutNumber->isEnabled(), "the result field keeps its state");
+        QCOMPARE(history().size(), 2);
+    }
+
+    void activation() {
+        auto* help = w->Form2();
+        // Activation rewrites an edited placeholder and brings the window back to the corner.
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        w->move(300, 200);
+        help->show();
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        help->hide();
+
+        // An error box closing hands activation back, but that is no activation of ours.
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited again"));
+        w->move(300, 200);
+        QCOMPARE(errorOf([&]() { w->BeginButton->click(); }),
+                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited again"));
+        QCOMPARE(w->pos(), QPoint(300, 200));
+    }
+
+    void tabOrder() {
+        const auto tabs = [this](QWidget* start, int count) {
+            start->setFocus();
+            QStringList names;
+            for (int i = 0; i < count; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                names << QApplication::focusWidget()->objectName();
+            }
+            return names;
+        };
+        // OutNumber is disabled at start and the hidden calculator takes no Tab.
+        QCOMPARE(
+            tabs(w->InNumber, 12).join(u' '),
+            QStringLiteral("InSistem OutSistem BeginButton ClearBut Memo1 BitBtn1 BitBtn2 BitBtn3 HelpBut "
+                           "Button2 Button1 CheckBox1"));
+        w->CheckBox1->click();
+        convert(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"));
+        QCOMPARE(
+            tabs(w->CheckBox1, 11).join(u' '),
+            QStringLiteral("FirstNum FirstSis WhatDo SecondNum SecondSis ThirdSis Button4 Button5 InNumber "
+                           "InSistem OutSistem"));
+        QCOMPARE(tabs(w->BeginButton, 2).join(u' '), QStringLiteral("OutNumber ClearBut"));
+    }
+
+    void exitButtonCloses() {
+        w->Button2->click();
+        QVERIFY2(!w->isVisible(), "the exit button closes the main window");
+    }
+};
+
+TALLIREX_UI_TEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

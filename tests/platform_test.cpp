@@ -1,0 +1,87 @@
+// The small platform layer: reading base texts, the error box, the multi-line text helpers.
+
+#include "platform.h"
+#include "uitest.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        const QStringList unexpected = uitest::takeUnexpectedModals();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+    }
+
+    void strToInt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        QTest::newRow("16") << "16" << true << 16;
+        QTest::newRow("08") << "08" << true << 8;
+        QTest::newRow("0") << "0" << true << 0;
+        QTest::newRow("leading space") << " 5" << true << 5;
+        QTest::newRow("plus") << "+7" << true << 7;
+        QTest::newRow("minus") << "-1" << true << -1;
+        QTest::newRow("int max") << "2147483647" << true << 2147483647;
+        QTest::newRow("int min") << "-2147483648" << true << -2147483647 - 1;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("letter") << "a" << false << 0;
+        QTest::newRow("trailing space") << "5 " << false << 0;
+        QTest::newRow("sign alone") << "-" << false << 0;
+        QTest::newRow("hex prefix") << "0x1" << false << 0;
+        QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0665)) << false << 0;
+        QTest::newRow("over int max") << "2147483648" << false << 0;
+        QTest::newRow("far over") << "99999999999999999999" << false << 0;
+    }
+
+    void strToInt() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, value);
+        try {
+            const int got = platform::StrToInt(text);
+            QVERIFY2(valid, "an invalid text was accepted");
+            QCOMPARE(got, value);
+        } catch (const platform::PlatformError& e) {
+            QVERIFY2(!valid, qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        }
+    }
+
+    void guardShowsThePlatformErrorAndGoesOn() {
+        QWidget owner;
+        bool after = false;
+        const auto handler = platform::guarded(&owner, [&after]() {
+            platform::StrToInt(QStringLiteral("x"));
+            after = true;
+        });
+        const auto box = uitest::catchBox(handler);
+        QVERIFY2(box.has_value(), "the guard shows an error box");
+        QCOMPARE(box->title, QStringLiteral("Error"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->text, QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(box->buttonCount, 1);
+        QVERIFY(box->okButton);
+        QVERIFY2(!after, "the handler stops where the error was raised");
+    }
+
+    void memoLines() {
+        QPlainTextEdit memo;
+        QCOMPARE(platform::memoLines(&memo), QStringList{QString()});
+        platform::setMemoLine(&memo, 0, QStringLiteral("first"));
+        platform::appendMemoLine(&memo, QStringLiteral("second"));
+        platform::appendMemoLine(&memo, QString());
+        platform::setMemoLine(&memo, 1, QStringLiteral("2nd"));
+        platform::setMemoLine(&memo, 7, QStringLiteral("never added"));
+        QCOMPARE(platform::memoLines(&memo),
+                 (QStringList{QStringLiteral("first"), QStringLiteral("2nd"), QString()}));
+        QCOMPARE(platform::memoLine(&memo, 1), QStringLiteral("2nd"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("first\n2nd\n"));
+    }
+};
+
+TALLIREX_UI_TEST_MAIN(PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,108 @@
+#include "uitest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace uitest {
+
+namespace {
+
+bool g_expecting = false;
+QStringList g_unexpected;
+
+QWidget* modalNow() {
+    return QApplication::activeModalWidget();
+}
+
+} // namespace
+
+void useOffscreenPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void startWatchdog() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(250);
+    QObject::connect(timer, &QTimer::timeout, []() {
+        QWidget* modal = modalNow();
+        if (!modal || g_expecting)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        g_unexpected << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString());
+        modal->close();
+    });
+    timer->start();
+}
+
+QStringList takeUnexpectedModals() {
+    QStringList list;
+    list.swap(g_unexpected);
+    return list;
+}
+
+bool onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        QWidget* modal = modalNow();
+        if (!modal || seen || !modal->isVisible())
+            return;
+        seen = true;
+        handle(modal);
+    });
+    const bool wasExpecting = g_expecting;
+    g_expecting = true;
+    poll.start();
+    action();
+    poll.stop();
+    g_expecting = wasExpecting;
+    return seen;
+}
+
+std::optional<Box> catchBox(const std::function<void()>& action) {
+    std::optional<Box> caught;
+    onModal(action, [&caught](QWidget* modal) {
+        Box box;
+        box.title = modal->windowTitle();
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        if (message) {
+            box.icon = message->icon();
+            box.text = message->text();
+            box.buttonCount = static_cast<int>(message->buttons().size());
+            box.okButton = message->button(QMessageBox::Ok) != nullptr;
+        }
+        caught = box;
+        if (message && message->button(QMessageBox::Ok))
+            message->button(QMessageBox::Ok)->click();
+        else
+            modal->close();
+    });
+    return caught;
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(widget, static_cast<char>(ch.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+QString errorOf(const std::function<void()>& action) {
+    const auto box = catchBox(action);
+    if (!box)
+        return QStringLiteral("<no error box>");
+    if (box->title != QStringLiteral("Error") || box->icon != QMessageBox::Critical ||
+        box->buttonCount != 1 || !box->okButton)
+        return QStringLiteral("<not an error box: %1>").arg(box->title);
+    return box->text;
+}
+
+} // namespace uitest

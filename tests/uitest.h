@@ -1,0 +1,59 @@
+#pragma once
+
+// Shared helpers for the UI tests: the offscreen platform, catching the real modal error box, and a
+// watchdog that closes a modal window no test expected (so a test fails instead of hanging).
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace uitest {
+
+// Runs before QApplication exists: the offscreen platform unless one was chosen.
+void useOffscreenPlatform();
+
+// Starts the watchdog once; it polls for modal windows that no handler below expected.
+void startWatchdog();
+// Modal windows the watchdog had to close since the last call, by title and text; empties the list.
+QStringList takeUnexpectedModals();
+
+struct Box {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    int buttonCount = 0;
+    bool okButton = false;
+};
+
+// Runs action; the first modal message box it opens is read and answered with OK. Returns that box,
+// or nothing when none appeared.
+std::optional<Box> catchBox(const std::function<void()>& action);
+
+// Runs action; the first modal window it opens is handed to handle (which must close it).
+// Returns whether one appeared.
+bool onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle);
+
+// Types text into widget one key press at a time, as a keyboard would; characters beyond ASCII
+// arrive as key presses carrying that text (QTest::keyClicks knows only ASCII).
+void typeText(QWidget* widget, const QString& text);
+
+// The text of the only error box that action shows, or a marker text when it shows none.
+QString errorOf(const std::function<void()>& action);
+
+} // namespace uitest
+
+// QTEST_MAIN with the offscreen platform and the watchdog.
+#define TALLIREX_UI_TEST_MAIN(TestObject)                                                                    \
+    int main(int argc, char** argv) {                                                                        \
+        uitest::useOffscreenPlatform();                                                                      \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        uitest::startWatchdog();                                                                             \
+        TestObject test;                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

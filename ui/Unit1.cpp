@@ -1,0 +1,549 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "historyfile.h"
+#include "numerals.h"
+#include "platform.h"
+
+#include <QBitmap>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kRussianOnlyNotice = QStringLiteral("only russian version...");
+
+QString placeholderText(bool english) {
+    return english ? QStringLiteral("Here will be show your results.")
+                   : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
+}
+
+// A button picture: the normal state and, where drawn, a disabled one. As with classic glyph buttons,
+// the colour of the bottom-left pixel is the transparent background.
+QIcon glyph(const QString& name) {
+    QIcon icon;
+    for (const auto& [suffix, mode] : {std::pair{QStringLiteral(""), QIcon::Normal},
+                                       std::pair{QStringLiteral("-disabled"), QIcon::Disabled}}) {
+        const QString path = QStringLiteral(":/") + name + suffix + QStringLiteral(".bmp");
+        if (!QFile::exists(path))
+            continue;
+        QPixmap pixmap(path);
+        const QImage image = pixmap.toImage();
+        pixmap.setMask(QBitmap::fromImage(
+            image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
+}
+
+template <class W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    return place<QLabel>(parent, name, x, y, w, h);
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength) {
+    auto* e = place<QLineEdit>(parent, name, x, y, w, h);
+    e->setFont(platform::uiFont(11, false));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// An editable base field offering "2" to "16", at most two typed characters.
+QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
+    combo->setFont(platform::uiFont(11, false));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
+        combo->addItem(QString::number(base));
+    combo->setCurrentIndex(-1);
+    combo->lineEdit()->setMaxLength(2);
+    combo->lineEdit()->clear();
+    platform::installKeyFilter(combo, numerals::IsBaseChar);
+    return combo;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* b = place<QPushButton>(parent, name, x, y, w, h);
+    b->setFont(platform::uiFont(11, false));
+    return b;
+}
+
+// A button with its picture to the right of the caption.
+QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
+                         const QString& picture) {
+    auto* b = button(parent, name, x, y, w, h);
+    b->setIcon(glyph(picture));
+    b->setIconSize(QSize(18, 18));
+    b->setLayoutDirection(Qt::RightToLeft);
+    return b;
+}
+
+// A result field: disabled until the first result, in the light 3-D colour.
+void makeResultField(QLineEdit* field) {
+    QPalette palette = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, palette.color(QPalette::Active, QPalette::Midlight));
+    field->setPalette(palette);
+    field->setEnabled(false);
+}
+
+QString text(const QComboBox* combo) {
+    return combo->currentText();
+}
+
+} // namespace
+
+HistoryDialogs realHistoryDialogs() {
+    HistoryDialogs dialogs;
+    dialogs.askSavePath = [](QWidget* parent) -> std::optional<QString> {
+        QFileDialog dialog(parent);
+        dialog.setObjectName(QStringLiteral("SaveDialog1"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDirectory(QDir::homePath());
+        // "*" rather than "*.*": here a name needs no dot to be a file.
+        dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
+        dialog.selectFile(QStringLiteral("Konvertor.txt"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
+    dialogs.askFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
+        QFontDialog dialog(initial, parent);
+        dialog.setObjectName(QStringLiteral("FontDialog1"));
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.selectedFont();
+    };
+    return dialogs;
+}
+
+TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
+    setObjectName(QStringLiteral("Sistem"));
+    platform::makeFixedToolWindow(this);
+    setFont(platform::uiFont(11, true));
+    setWindowIcon(QIcon(QStringLiteral(":/tallirex.png")));
+    setFixedSize(545, 406);
+    m_printFont = platform::uiFont(11, false);
+
+    buildConverter();
+    buildHistory();
+    CheckBox1 = place<QCheckBox>(this, "CheckBox1", 16, 232, 241, 17);
+    CheckBox1->setFont(platform::uiFont(11, false));
+    buildCalculator();
+    buildSideColumn();
+    setTabOrder();
+
+    // The side windows come after the main window, both hidden.
+    m_form2 = std::make_unique<TForm2>();
+    m_form3 = std::make_unique<TForm3>();
+    setLanguage(false);
+    connect(m_form2.get(), &TForm2::closed, this, [this]() {
+        applyPlaceholder();
+        applyHeightRule();
+    });
+    connect(m_form3.get(), &TForm3::hiddenKeyTyped, this,
+            [this]() { Image1->setVisible(Image1->isHidden()); });
+
+    const auto on = [this](auto* sender, auto signal, void (TSistem::*handler)()) {
+        connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
+    };
+    on(BeginButton, &QPushButton::clicked, &TSistem::BeginButtonClick);
+    on(ClearBut, &QPushButton::clicked, &TSistem::ClearButClick);
+    on(Button4, &QPushButton::clicked, &TSistem::Button4Click);
+    on(Button5, &QPushButton::clicked, &TSistem::Button5Click);
+    on(CheckBox1, &QCheckBox::clicked, &TSistem::CheckBox1Click);
+    on(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
+    on(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
+    on(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
+    on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
+    on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
+    on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
+    connect(HelpBut, &QPushButton::clicked, m_form2.get(), &TForm2::HelpButClick);
+    platform::installKeyPressHandler(HelpBut,
+                                     [this](const QString& typed) { return HelpButKeyPress(typed); });
+
+    platform::installDefaultButtons(this, {BeginButton, Button4});
+    platform::trackActivation(this, {m_form2.get(), m_form3.get()}, [this]() { FormActivate(); });
+}
+
+TSistem::~TSistem() = default;
+
+void TSistem::buildConverter() {
+    GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 8, 433, 101);
+    Label2 = label(GroupBox1, "Label2", 12, 16, 79, 13);
+    InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, 9);
+    platform::installKeyFilter(InNumber, numerals::IsNumberChar);
+    Label4 = label(GroupBox1, "Label4", 172, 16, 75, 13);
+    Label4->setEnabled(false);
+    OutNumber = edit(GroupBox1, "OutNumber", 168, 32, 129, 21, 0);
+    OutNumber->setReadOnly(true);
+    makeResultField(OutNumber);
+    Label1 = label(GroupBox1, "Label1", 14, 56, 116, 13);
+    InSistem = baseCombo(GroupBox1, "InSistem", 8, 72, 129, 21);
+    Label3 = label(GroupBox1, "Label3", 174, 56, 106, 13);
+    OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
+    ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
+    BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
+    Image1 = label(GroupBox1, "Image1", 304, 24, 25, 65);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/cross.bmp")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->hide();
+}
+
+void TSistem::buildHistory() {
+    GroupBox2 = place<QGroupBox>(this, "GroupBox2", 8, 112, 529, 113);
+    Memo1 = place<QPlainTextEdit>(GroupBox2, "Memo1", 11, 24, 424, 81);
+    Memo1->setFont(platform::uiFont(13, false));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+    BitBtn1 = glyphButton(GroupBox2, "BitBtn1", 445, 24, 75, 23, QStringLiteral("save"));
+    BitBtn2 = glyphButton(GroupBox2, "BitBtn2", 445, 53, 75, 23, QStringLiteral("font"));
+    BitBtn3 = glyphButton(GroupBox2, "BitBtn3", 445, 82, 75, 23, QStringLiteral("footer"));
+}
+
+void TSistem::buildCalculator() {
+    GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
+    Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
+    FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
+    platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
+    Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
+    WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
+    WhatDo->setFont(platform::uiFont(11, false));
+    WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
+    WhatDo->setCurrentIndex(-1);
+    Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
+    SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
+    platform::installKeyFilter(SecondNum, numerals::IsNumberChar);
+    Label9 = label(GroupBox3, "Label9", 410, 20, 75, 13);
+    Label9->setEnabled(false);
+    ThirdNum = edit(GroupBox3, "ThirdNum", 405, 36, 115, 21, 0);
+    makeResultField(ThirdNum);
+    Label11 = label(GroupBox3, "Label11", 14, 60, 97, 13);
+    FirstSis = baseCombo(GroupBox3, "FirstSis", 8, 76, 115, 21);
+    Label12 = label(GroupBox3, "Label12", 200, 60, 97, 13);
+    SecondSis = baseCombo(GroupBox3, "SecondSis", 195, 76, 115, 21);
+    Label13 = label(GroupBox3, "Label13", 410, 60, 106, 13);
+    ThirdSis = baseCombo(GroupBox3, "ThirdSis", 405, 76, 115, 21);
+    Button5 = glyphButton(GroupBox3, "Button5", 315, 35, 84, 23, QStringLiteral("abort"));
+    Button4 = glyphButton(GroupBox3, "Button4", 315, 61, 84, 36, QStringLiteral("run"));
+    // Hidden calculator: reachable by mouse, not by Tab.
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
+                                                      ThirdSis, WhatDo, Button4, Button5})
+        w->setFocusPolicy(Qt::ClickFocus);
+}
+
+void TSistem::buildSideColumn() {
+    Button1 = button(this, "Button1", 455, 15, 75, 23);
+    Button3 = button(this, "Button3", 455, 15, 75, 23);
+    Button3->hide();
+    HelpBut = glyphButton(this, "HelpBut", 455, 48, 75, 23, QStringLiteral("help"));
+    Button2 = glyphButton(this, "Button2", 455, 81, 75, 23, QStringLiteral("close"));
+}
+
+void TSistem::setTabOrder() {
+    const QWidget* order[] = {InNumber,  InSistem,  OutSistem, BeginButton, OutNumber, ClearBut,
+                              Memo1,     BitBtn1,   BitBtn2,   BitBtn3,     Button3,   HelpBut,
+                              Button2,   Button1,   CheckBox1, FirstNum,    FirstSis,  WhatDo,
+                              SecondNum, SecondSis, ThirdSis,  Button4,     ThirdNum,  Button5};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+}
+
+bool TSistem::english() const {
+    return Button1->isHidden();
+}
+
+void TSistem::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Where no window manager hands out focus, nothing else would make the window active.
+    activateWindow();
+}
+
+void TSistem::applyHeightRule() {
+    platform::setOuterHeight(this, CheckBox1->isChecked() ? 403 : 281);
+}
+
+void TSistem::applyPlaceholder() {
+    platform::setMemoLine(Memo1, 0, placeholderText(english()));
+}
+
+void TSistem::FormActivate() {
+    move(screen() ? screen()->geometry().topLeft() : QPoint(0, 0));
+    applyHeightRule();
+    applyPlaceholder();
+}
+
+void TSistem::showError(const QString& message) {
+    platform::showErrorBox(this, message);
+}
+
+// ---- converter --------------------------------------------------------------------------------
+
+void TSistem::BeginButtonClick() {
+    const QString number = InNumber->text();
+    if (number.isEmpty())
+        return showError(QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+    if (text(InSistem).isEmpty())
+        return showError(QStringLiteral("Вы не ввели начальную систему счисления!"));
+    if (text(OutSistem).isEmpty())
+        return showError(QStringLiteral("Вы не ввели конечную систему счисления!"));
+    const std::u32string digits = number.toStdU32String();
+    if (numerals::FirstNonNumberChar(digits))
+        return showError(QStringLiteral("Неверно введено начальное число!"));
+    OutNumber->clear();
+    const int from = platform::StrToInt(text(InSistem));
+    if (!numerals::IsValidBase(from))
+        return showError(QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!"));
+    const int to = platform::StrToInt(text(OutSistem));
+    if (!numerals::IsValidBase(to))
+        return showError(QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!"));
+    if (from >= 11 && digits.size() > 7)
+        return showError(QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)"));
+    if (numerals::FirstDigitNotBelow(digits, from))
+        return showError(
+            QStringLiteral("В введенной вами системе счисления не может существовать такое число!"));
+    const auto value = numerals::Evaluate(digits, from);
+    OutNumber->setEnabled(true);
+    Label4->setEnabled(true);
+    // The checks above keep the value far below the too-big limit.
+    OutNumber->setText(
+        QString::fromStdString(numerals::Render(static_cast<std::int64_t>(value), to).value_or("")));
+    platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
+                                        text(OutSistem) % u']');
+}
+
+void TSistem::ClearButClick() {
+    InSistem->clearEditText();
+    OutSistem->clearEditText();
+    InNumber->clear();
+    OutNumber->clear();
+    Label4->setEnabled(false);
+}
+
+// ---- calculator -------------------------------------------------------------------------------
+
+void TSistem::Button4Click() {
+    if (FirstNum->text().isEmpty())
+        return showError(QStringLiteral("Вы не ввели первое число!"));
+    if (text(FirstSis).isEmpty())
+        return showError(QStringLiteral("Вы не ввели систему счисления первого числа!"));
+    if (WhatDo->currentIndex() < 0)
+        return showError(QStringLiteral("Вы не ввели действие!"));
+    if (SecondNum->text().isEmpty())
+        return showError(QStringLiteral("Вы не ввели второе число!"));
+    if (text(SecondSis).isEmpty())
+        return showError(QStringLiteral("Вы не ввели систему счисления второго числа!"));
+    if (text(ThirdSis).isEmpty())
+        return showError(
+            QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!"));
+    const std::u32string first = FirstNum->text().toStdU32String();
+    const std::u32string second = SecondNum->text().toStdU32String();
+    if (numerals::FirstNonNumberChar(first))
+        return showError(QStringLiteral("Неверно введено первое число!"));
+    if (numerals::FirstNonNumberChar(second))
+        return showError(QStringLiteral("Неверно введено второе число!"));
+    ThirdNum->clear();
+    const int firstBase = platform::StrToInt(text(FirstSis));
+    if (!numerals::IsValidBase(firstBase))
+        return showError(
+            QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!"));
+    const int secondBase = platform::StrToInt(text(SecondSis));
+    if (!numerals::IsValidBase(secondBase))
+        return showError(
+            QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!"));
+    const int resultBase = platform::StrToInt(text(ThirdSis));
+    if (!numerals::IsValidBase(resultBase))
+        return showError(
+            QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
+                           "диапазон от 2 до 16!"));
+    if (numerals::FirstDigitNotBelow(first, firstBase))
+        return showError(
+            QStringLiteral("В введенной вами системе счисления не может существовать первое число!"));
+    if (numerals::FirstDigitNotBelow(second, secondBase))
+        return showError(
+            QStringLiteral("В введенной вами системе счисления не может существовать второе число!"));
+
+    // Exact arithmetic: two 8-digit base-16 numbers are below 2^32, so their sum and product fit 64 bits.
+    const std::uint64_t a = numerals::Evaluate(first, firstBase);
+    const std::uint64_t b = numerals::Evaluate(second, secondBase);
+    const QString operation = WhatDo->currentText();
+    std::uint64_t result = 0;
+    if (operation == u"+") {
+        result = a + b;
+    } else if (operation == u"-") {
+        if (a < b)
+            return showError(QStringLiteral("Первое число меньше второго!"));
+        result = a - b;
+    } else {
+        result = a * b;
+    }
+    constexpr auto kInt64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const auto rendered =
+        numerals::Render(static_cast<std::int64_t>(std::min(result, kInt64Max)), resultBase);
+    if (!rendered) {
+        ThirdNum->setText(english() ? QStringLiteral("Very big answer")
+                                    : QStringLiteral("Слишком большой ответ"));
+        return;
+    }
+    ThirdNum->setText(QString::fromStdString(*rendered));
+    ThirdNum->setEnabled(true);
+    Label9->setEnabled(true);
+    platform::appendMemoLine(Memo1, FirstNum->text() % u'[' % text(FirstSis) % u"] " % operation % u' ' %
+                                        SecondNum->text() % u'[' % text(SecondSis) % u"] = " %
+                                        ThirdNum->text() % u'[' % text(ThirdSis) % u']');
+}
+
+void TSistem::Button5Click() {
+    FirstNum->clear();
+    FirstSis->clearEditText();
+    SecondNum->clear();
+    SecondSis->clearEditText();
+    ThirdNum->clear();
+    ThirdSis->clearEditText();
+    WhatDo->setCurrentIndex(-1);
+    Label9->setEnabled(false);
+}
+
+void TSistem::CheckBox1Click() {
+    applyHeightRule();
+    const auto policy = CheckBox1->isChecked() ? Qt::StrongFocus : Qt::ClickFocus;
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
+                                                      ThirdSis, WhatDo, Button4, Button5})
+        w->setFocusPolicy(policy);
+}
+
+// ---- history commands -------------------------------------------------------------------------
+
+void TSistem::BitBtn1Click() {
+    const auto path = m_dialogs.askSavePath(this);
+    if (path)
+        WriteHistoryFile(*path, platform::memoLines(Memo1));
+}
+
+void TSistem::BitBtn2Click() {
+    if (const auto font = m_dialogs.askFont(this, Memo1->font()))
+        m_printFont = *font;
+}
+
+void TSistem::BitBtn3Click() {
+    for (const QString& line : HistoryFooter(english()))
+        platform::appendMemoLine(Memo1, line);
+}
+
+// ---- language ---------------------------------------------------------------------------------
+
+namespace {
+struct Caption {
+    QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
+    QString russian;
+    QString english;
+    QWidget* named = nullptr; // a field or picture-only button whose accessible name follows the caption
+};
+} // namespace
+
+void TSistem::setLanguage(bool toEnglish) {
+    const Caption table[] = {
+        {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"),
+         QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver2.0")},
+        {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
+        {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
+        {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
+        {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
+        {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
+        {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
+        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton},
+        {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
+        {Memo1, placeholderText(false), placeholderText(true)},
+        {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
+        {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
+        {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
+        {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
+        {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
+        {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
+        {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
+        {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
+        {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
+        {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
+        {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
+        {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
+        {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
+        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4},
+        {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
+        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut},
+        {m_form2->Button1, QStringLiteral("&Закрыть"), QStringLiteral("&Close")},
+    };
+    for (const Caption& row : table) {
+        const QString& caption = toEnglish ? row.english : row.russian;
+        if (row.target == this) {
+            setWindowTitle(caption);
+        } else if (row.target == Memo1) {
+            platform::setMemoLine(Memo1, 0, caption);
+        } else if (auto* box = qobject_cast<QGroupBox*>(row.target)) {
+            box->setTitle(caption);
+        } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
+            l->setText(caption);
+            l->adjustSize(); // labels size to their text
+        } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
+            b->setText(caption);
+        }
+        if (row.named)
+            row.named->setAccessibleName(caption);
+    }
+}
+
+void TSistem::Button1Click() {
+    setLanguage(true);
+    // The help and author texts exist in Russian only; say so in front of their first lines.
+    QPlainTextEdit* help = m_form2->Memo1;
+    platform::setMemoLine(help, 1, kRussianOnlyNotice + platform::memoLine(help, 1));
+    QPlainTextEdit* note = m_form3->Memo1;
+    platform::setMemoLine(note, 0, kRussianOnlyNotice + platform::memoLine(note, 0));
+    Button1->hide();
+    Button3->show();
+}
+
+void TSistem::Button3Click() {
+    setLanguage(false);
+    QPlainTextEdit* help = m_form2->Memo1;
+    const QString title = platform::memoLine(help, 1);
+    if (title.startsWith(kRussianOnlyNotice))
+        platform::setMemoLine(help, 1, title.mid(kRussianOnlyNotice.size()));
+    platform::setMemoLine(m_form3->Memo1, 0, QString());
+    Button3->hide();
+    Button1->show();
+}
+
+void TSistem::Button2Click() {
+    close();
+}
+
+bool TSistem::HelpButKeyPress(const QString& typed) {
+    if (!IsHiddenKey(typed))
+        return false;
+    m_form3->exec();
+    return true;
+}

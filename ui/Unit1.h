@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TForm2;
+class TForm3;
+
+// The dialogs the history commands open. The program uses the real ones; tests put stand-ins here.
+struct HistoryDialogs {
+    // The chosen path, or nothing when the user cancels.
+    std::function<std::optional<QString>(QWidget* parent)> askSavePath;
+    // The confirmed font, or nothing when the user cancels.
+    std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)> askFont;
+};
+
+HistoryDialogs realHistoryDialogs();
+
+// The main window: converter, history and calculator panels and the side buttons.
+class TSistem : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSistem(QWidget* parent = nullptr);
+    ~TSistem() override;
+
+    bool english() const;
+    void setHistoryDialogs(HistoryDialogs dialogs) { m_dialogs = std::move(dialogs); }
+    // The font confirmed in the font dialog, kept for printing.
+    const QFont& printFont() const { return m_printFont; }
+
+    TForm2* Form2() const { return m_form2.get(); }
+    TForm3* Form3() const { return m_form3.get(); }
+
+    // Side column
+    QPushButton* Button1; // to English
+    QPushButton* Button3; // to Russian
+    QPushButton* HelpBut;
+    QPushButton* Button2; // exit
+
+    // Converter
+    QGroupBox* GroupBox1;
+    QLabel* Label2;
+    QLineEdit* InNumber;
+    QLabel* Label4;
+    QLineEdit* OutNumber;
+    QLabel* Label1;
+    QComboBox* InSistem;
+    QLabel* Label3;
+    QComboBox* OutSistem;
+    QPushButton* ClearBut;
+    QPushButton* BeginButton;
+    QLabel* Image1; // the hidden cross
+
+    // History
+    QGroupBox* GroupBox2;
+    QPlainTextEdit* Memo1;
+    QPushButton* BitBtn1; // save
+    QPushButton* BitBtn2; // font
+    QPushButton* BitBtn3; // footer
+
+    QCheckBox* CheckBox1;
+
+    // Calculator
+    QGroupBox* GroupBox3;
+    QLabel* Label5;
+    QLineEdit* FirstNum;
+    QLabel* Label10;
+    QComboBox* WhatDo;
+    QLabel* Label6;
+    QLineEdit* SecondNum;
+    QLabel* Label9;
+    QLineEdit* ThirdNum;
+    QLabel* Label11;
+    QComboBox* FirstSis;
+    QLabel* Label12;
+    QComboBox* SecondSis;
+    QLabel* Label13;
+    QComboBox* ThirdSis;
+    QPushButton* Button5;
+    QPushButton* Button4;
+
+    // Rules the side windows apply as well.
+    void applyHeightRule();
+    void applyPlaceholder();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildConverter();
+    void buildHistory();
+    void buildCalculator();
+    void buildSideColumn();
+    void setTabOrder();
+    void setLanguage(bool english);
+
+    void FormActivate();
+    void BeginButtonClick();
+    void ClearButClick();
+    void Button4Click();
+    void Button5Click();
+    void CheckBox1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Button1Click();
+    void Button3Click();
+    void Button2Click();
+    bool HelpButKeyPress(const QString& typed);
+
+    void showError(const QString& text);
+
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+    HistoryDialogs m_dialogs;
+    QFont m_printFont;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Writes the history as an 8-bit text file: the lines in order, CR LF between them (none after the
+// last), Windows-1251 bytes with '?' for any character outside that code page, no byte-order mark.
+// The file appears whole or not at all; an existing file at path is replaced only on success.
+// Throws platform::PlatformError("Cannot create file <path>") on any failure.
+void WriteHistoryFile(const QString& path, const QStringList& lines);
+
+// The closing lines appended to the history: an empty line, title and version, credit, place and year.
+QStringList HistoryFooter(bool english);
