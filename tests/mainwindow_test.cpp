@@ -467,6 +467,163 @@ private Q_SLOTS:
         QCOMPARE(tabs(w->BeginButton, 2).join(u' '), QStringLiteral("OutNumber ClearBut"));
     }
 
+    // ---- calculator ----
+
+    void calculate(const QString& first, const QString& firstBase, int operation, const QString& second,
+                   const QString& secondBase, const QString& resultBase) {
+        w->FirstNum->setText(first);
+        w->FirstSis->setEditText(firstBase);
+        w->WhatDo->setCurrentIndex(operation);
+        w->SecondNum->setText(second);
+        w->SecondSis->setEditText(secondBase);
+        w->ThirdSis->setEditText(resultBase);
+        w->Button4->click();
+    }
+
+    void calculator_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstBase");
+        QTest::addColumn<int>("operation"); // 0 "+", 1 "-", 2 "*"
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("secondBase");
+        QTest::addColumn<QString>("resultBase");
+        QTest::addColumn<QString>("result"); // empty: the too-big text
+        QTest::newRow("1+1 binary") << "1" << "2" << 0 << "1" << "2" << "2" << "10";
+        QTest::newRow("FF[16]+1[10]") << "FF" << "16" << 0 << "1" << "10" << "16" << "100";
+        QTest::newRow("5-5") << "5" << "10" << 1 << "5" << "10" << "10" << "00";
+        QTest::newRow("12345678[16] accepted") << "12345678" << "16" << 0 << "0" << "2" << "16" << "12345678";
+        QTest::newRow("largest result") << "7FFFFFFF" << "16" << 0 << "0" << "10" << "10" << "2147483647";
+        QTest::newRow("FFFFFFFF-FFFFFFFE") << "FFFFFFFF" << "16" << 1 << "FFFFFFFE" << "16" << "16" << "01";
+        QTest::newRow("80000000-1 is exact") << "80000000" << "16" << 1 << "1" << "16" << "16" << "7FFFFFFF";
+        QTest::newRow("product in base 3") << "ff" << "16" << 2 << "12" << "3" << "3" << "1202020";
+        QTest::newRow("7FFFFFFF+1 too big") << "7FFFFFFF" << "16" << 0 << "1" << "16" << "16" << "";
+        QTest::newRow("FFFF*FFFF too big") << "FFFF" << "16" << 2 << "FFFF" << "16" << "16" << "";
+        QTest::newRow("10000*10000 too big, not 00") << "10000" << "16" << 2 << "10000" << "16" << "16" << "";
+        QTest::newRow("FFFFFFFF+2 too big, not 01") << "FFFFFFFF" << "16" << 0 << "2" << "10" << "16" << "";
+        QTest::newRow("largest product") << "FFFFFFFF" << "16" << 2 << "FFFFFFFF" << "16" << "2" << "";
+        QTest::newRow("FFFFFFFF-0 too big") << "FFFFFFFF" << "16" << 1 << "0" << "16" << "16" << "";
+    }
+
+    void calculator() {
+        QFETCH(QString, first);
+        QFETCH(QString, firstBase);
+        QFETCH(int, operation);
+        QFETCH(QString, second);
+        QFETCH(QString, secondBase);
+        QFETCH(QString, resultBase);
+        QFETCH(QString, result);
+        w->CheckBox1->click();
+        QCOMPARE(errorOf([&]() { calculate(first, firstBase, operation, second, secondBase, resultBase); }),
+                 QStringLiteral("<no error box>"));
+        if (result.isEmpty()) {
+            QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
+            QVERIFY2(!w->ThirdNum->isEnabled() && !w->Label9->isEnabled(), "a too-big answer enables nothing");
+            QCOMPARE(history(), QStringList{kPlaceholderRu});
+            return;
+        }
+        QCOMPARE(w->ThirdNum->text(), result);
+        QVERIFY2(w->ThirdNum->isEnabled() && w->Label9->isEnabled(), "a result enables the result field");
+        const QString op = w->WhatDo->itemText(operation);
+        QCOMPARE(history().last(), first + u'[' + firstBase + u"] " + op + u' ' + second + u'[' + secondBase +
+                                       u"] = " + result + u'[' + resultBase + u']');
+        QCOMPARE(history().size(), 2);
+    }
+
+    void calculatorHistoryLine() {
+        w->CheckBox1->click();
+        calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"), QStringLiteral("2"),
+                  QStringLiteral("2"));
+        QCOMPARE(history().last(), QStringLiteral("1[2] + 1[2] = 10[2]"));
+        // A later too-big answer keeps the field enabled and writes no line.
+        calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"), QStringLiteral("16"),
+                  QStringLiteral("16"));
+        QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
+        QVERIFY2(w->ThirdNum->isEnabled(), "enabled state kept");
+        QCOMPARE(history().size(), 2);
+    }
+
+    void calculatorErrors_data() {
+        QTest::addColumn<QStringList>("fields"); // first, base, second, base, result base
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("resultCleared");
+        const auto row = [](const char* name, QStringList fields, int operation, const char* message,
+                            bool cleared) {
+            QTest::newRow(name) << fields << operation << QString::fromUtf8(message) << cleared;
+        };
+        row("all empty", {"", "", "", "", ""}, -1, "Вы не ввели первое число!", false);
+        row("first base empty", {"1", "", "1", "2", "2"}, 0, "Вы не ввели систему счисления первого числа!", false);
+        row("no operation", {"1", "2", "", "", ""}, -1, "Вы не ввели действие!", false);
+        row("second empty", {"1", "2", "", "2", "2"}, 0, "Вы не ввели второе число!", false);
+        row("second base empty", {"1", "2", "1", "", ""}, 0, "Вы не ввели систему счисления второго числа!", false);
+        row("result base empty", {"1", "2", "1", "2", ""}, 0,
+            "Вы не ввели систему счисления, в которой вы хотите получить результат!", false);
+        row("pasted first", {"1 ", "99", "g", "99", "99"}, 0, "Неверно введено первое число!", false);
+        row("pasted second", {"1", "99", "-1", "99", "99"}, 1, "Неверно введено второе число!", false);
+        row("first base 1", {"1", "1", "1", "17", "0"}, 0,
+            "Система счисления первого числа должна входить в диапазон от 2 до 16!", true);
+        row("second base 17", {"1", "2", "1", "17", "0"}, 0,
+            "Система счисления второго числа должна входить в диапазон от 2 до 16!", true);
+        row("result base 0", {"2", "2", "2", "2", "0"}, 0,
+            "Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!", true);
+        row("first digit", {"2", "2", "1", "2", "2"}, 0,
+            "В введенной вами системе счисления не может существовать первое число!", true);
+        row("second digit", {"1", "2", "G0", "16", "2"}, 2, "Неверно введено второе число!", false);
+        row("second digit too big", {"1", "2", "A", "10", "2"}, 2,
+            "В введенной вами системе счисления не может существовать второе число!", true);
+        row("3-5", {"3", "10", "5", "10", "10"}, 1, "Первое число меньше второго!", true);
+        row("pasted base", {"1", "2", "1", "2", "x"}, 0, "'x' is not a valid integer value", true);
+    }
+
+    void calculatorErrors() {
+        QFETCH(QStringList, fields);
+        QFETCH(int, operation);
+        QFETCH(QString, message);
+        QFETCH(bool, resultCleared);
+        w->CheckBox1->click();
+        calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"), QStringLiteral("2"),
+                  QStringLiteral("2"));
+        QCOMPARE(w->ThirdNum->text(), QStringLiteral("10"));
+        QCOMPARE(errorOf([&]() { calculate(fields[0], fields[1], operation, fields[2], fields[3], fields[4]); }),
+                 message);
+        QCOMPARE(w->ThirdNum->text(), resultCleared ? QString() : QStringLiteral("10"));
+        QCOMPARE(history().size(), 2);
+        QCOMPARE(w->FirstNum->text(), fields[0]);
+    }
+
+    void calculatorClear() {
+        w->CheckBox1->click();
+        calculate(QStringLiteral("1"), QStringLiteral("2"), 2, QStringLiteral("1"), QStringLiteral("2"),
+                  QStringLiteral("2"));
+        w->Button5->click();
+        for (QLineEdit* field : {w->FirstNum, w->SecondNum, w->ThirdNum})
+            QCOMPARE(field->text(), QString());
+        for (QComboBox* base : {w->FirstSis, w->SecondSis, w->ThirdSis})
+            QCOMPARE(base->currentText(), QString());
+        QCOMPARE(w->WhatDo->currentIndex(), -1);
+        QVERIFY2(!w->Label9->isEnabled() && w->ThirdNum->isEnabled(), "only the label is disabled");
+        QCOMPARE(history().size(), 2);
+    }
+
+    void checkBoxHeightAndTabStops() {
+        QCOMPARE(w->WhatDo->count(), 3);
+        QVERIFY2(!w->WhatDo->isEditable(), "the operation is chosen, not typed");
+        QCOMPARE(w->WhatDo->currentIndex(), -1);
+        w->FirstNum->setText(QStringLiteral("7"));
+        for (const bool checked : {true, false, true}) {
+            w->CheckBox1->click();
+            QCOMPARE(w->CheckBox1->isChecked(), checked);
+            QCOMPARE(w->frameGeometry().height(), checked ? 403 : 281);
+            for (QWidget* control : std::initializer_list<QWidget*>{w->FirstNum, w->FirstSis, w->WhatDo, w->SecondNum,
+                                                                    w->SecondSis, w->ThirdSis, w->ThirdNum,
+                                                                    w->Button4, w->Button5})
+                QVERIFY2(bool(control->focusPolicy() & Qt::TabFocus) == checked,
+                         qPrintable(control->objectName() + QStringLiteral(" is a tab stop exactly while shown")));
+        }
+        QCOMPARE(w->FirstNum->text(), QStringLiteral("7"));
+        QVERIFY2(w->GroupBox3->geometry().bottom() < w->height(), "the whole calculator is inside the window");
+    }
+
     void exitButtonCloses() {
         w->Button2->click();
         QVERIFY2(!w->isVisible(), "the exit button closes the main window");

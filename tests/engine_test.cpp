@@ -1,0 +1,431 @@
+#include "numerals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using numerals::DigitOf;
+using numerals::Evaluate;
+using numerals::FirstDigitNotBelow;
+using numerals::FirstNonNumberChar;
+using numerals::IsBaseChar;
+using numerals::IsNumberChar;
+using numerals::kMaxBase;
+using numerals::kMaxRenderable;
+using numerals::kMinBase;
+using numerals::Render;
+
+constexpr std::u32string_view kNumberChars = U"0123456789ABCDEFabcdef";
+
+template <class Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
+    return std::string(info.param.name);
+}
+
+// Only ever called on texts of number characters, which are ASCII.
+std::string Narrow(std::u32string_view text) {
+    std::string out;
+    for (char32_t ch : text)
+        out.push_back(static_cast<char>(ch));
+    return out;
+}
+
+// Printable form of a text for failure messages: printable ASCII as is, anything else as <U+XXXX>.
+std::string Quoted(std::u32string_view text) {
+    std::ostringstream out;
+    out << '"';
+    for (char32_t ch : text) {
+        if (ch >= U' ' && ch <= U'~')
+            out << static_cast<char>(ch);
+        else
+            out << "<U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+                << static_cast<std::uint32_t>(ch) << std::dec << '>';
+    }
+    out << '"';
+    return out.str();
+}
+
+// ---- character classes and digit values ----
+
+struct NumberCharRow {
+    const char* name;
+    char32_t ch;
+    int digit;
+};
+void PrintTo(const NumberCharRow& row, std::ostream* os) {
+    *os << Quoted(std::u32string(1, row.ch));
+}
+
+class NumberCharTest : public testing::TestWithParam<NumberCharRow> {};
+
+TEST_P(NumberCharTest, IsAcceptedWithItsDigitValue) {
+    const auto& row = GetParam();
+    EXPECT_TRUE(IsNumberChar(row.ch));
+    EXPECT_EQ(IsBaseChar(row.ch), row.ch >= U'0' && row.ch <= U'9')
+        << "only decimal digits go into a base field";
+    EXPECT_EQ(DigitOf(row.ch), row.digit);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTwentyTwo, NumberCharTest,
+                         testing::Values(NumberCharRow{"Digit0", U'0', 0}, NumberCharRow{"Digit1", U'1', 1},
+                                         NumberCharRow{"Digit2", U'2', 2}, NumberCharRow{"Digit3", U'3', 3},
+                                         NumberCharRow{"Digit4", U'4', 4}, NumberCharRow{"Digit5", U'5', 5},
+                                         NumberCharRow{"Digit6", U'6', 6}, NumberCharRow{"Digit7", U'7', 7},
+                                         NumberCharRow{"Digit8", U'8', 8}, NumberCharRow{"Digit9", U'9', 9},
+                                         NumberCharRow{"UpperA", U'A', 10}, NumberCharRow{"UpperB", U'B', 11},
+                                         NumberCharRow{"UpperC", U'C', 12}, NumberCharRow{"UpperD", U'D', 13},
+                                         NumberCharRow{"UpperE", U'E', 14}, NumberCharRow{"UpperF", U'F', 15},
+                                         NumberCharRow{"LowerA", U'a', 10}, NumberCharRow{"LowerB", U'b', 11},
+                                         NumberCharRow{"LowerC", U'c', 12}, NumberCharRow{"LowerD", U'd', 13},
+                                         NumberCharRow{"LowerE", U'e', 14},
+                                         NumberCharRow{"LowerF", U'f', 15}),
+                         RowName<NumberCharRow>);
+
+struct RejectedCharRow {
+    const char* name;
+    char32_t ch;
+};
+void PrintTo(const RejectedCharRow& row, std::ostream* os) {
+    *os << Quoted(std::u32string(1, row.ch));
+}
+
+class RejectedCharTest : public testing::TestWithParam<RejectedCharRow> {};
+
+TEST_P(RejectedCharTest, IsNeitherNumberNorBaseChar) {
+    const auto& row = GetParam();
+    EXPECT_FALSE(IsNumberChar(row.ch));
+    EXPECT_FALSE(IsBaseChar(row.ch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, RejectedCharTest,
+    testing::Values(
+        RejectedCharRow{"LowerG", U'g'}, RejectedCharRow{"UpperG", U'G'}, RejectedCharRow{"Minus", U'-'},
+        RejectedCharRow{"Plus", U'+'}, RejectedCharRow{"Space", U' '}, RejectedCharRow{"Dot", U'.'},
+        RejectedCharRow{"SlashBeforeZero", U'/'}, RejectedCharRow{"ColonAfterNine", U':'},
+        RejectedCharRow{"AtBeforeUpperA", U'@'}, RejectedCharRow{"BacktickBeforeLowerA", U'`'},
+        RejectedCharRow{"Nul", U'\0'},
+        // Backspace passes the key filter as an edit key, never as part of a number.
+        RejectedCharRow{"Backspace", U'\b'}, RejectedCharRow{"Tab", U'\t'},
+        RejectedCharRow{"CarriageReturn", U'\r'}, RejectedCharRow{"Delete", U'\x7f'},
+        RejectedCharRow{"NoBreakSpace", U'\u00A0'}, RejectedCharRow{"CyrillicSmallA", U'\u0430'},
+        RejectedCharRow{"CyrillicCapitalA", U'\u0410'},
+        // Low byte equals '0' or 'A': caught only if nothing narrows the character first.
+        RejectedCharRow{"LowByteIsZero", U'\u0130'}, RejectedCharRow{"LowByteIsUpperA", U'\u0141'},
+        RejectedCharRow{"FullwidthDigitZero", U'\uFF10'}, RejectedCharRow{"FullwidthUpperA", U'\uFF21'},
+        RejectedCharRow{"MathBoldDigitZero", U'\U0001D7CE'}),
+    RowName<RejectedCharRow>);
+
+TEST(CharClassSweep, NoOtherCodePointIsAccepted) {
+    for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
+        const bool number = kNumberChars.find(ch) != std::u32string_view::npos;
+        const bool base = ch >= U'0' && ch <= U'9';
+        if (IsNumberChar(ch) != number || IsBaseChar(ch) != base)
+            FAIL() << "wrong class for " << Quoted(std::u32string(1, ch));
+    }
+}
+
+// ---- whole-text checks ----
+
+struct FirstNonNumberRow {
+    const char* name;
+    std::u32string_view text;
+    std::optional<std::size_t> expected;
+};
+void PrintTo(const FirstNonNumberRow& row, std::ostream* os) {
+    *os << Quoted(row.text);
+}
+
+class FirstNonNumberCharTest : public testing::TestWithParam<FirstNonNumberRow> {};
+
+TEST_P(FirstNonNumberCharTest, FindsFirstForeignCharacter) {
+    EXPECT_EQ(FirstNonNumberChar(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FirstNonNumberCharTest,
+                         testing::Values(FirstNonNumberRow{"Empty", U"", std::nullopt},
+                                         FirstNonNumberRow{"AllKinds", U"09AFaf", std::nullopt},
+                                         FirstNonNumberRow{"NineChars", U"ffffFFFF9", std::nullopt},
+                                         FirstNonNumberRow{"LeadingMinus", U"-5", 0},
+                                         FirstNonNumberRow{"TrailingG", U"12g", 2},
+                                         FirstNonNumberRow{"InnerSpace", U"1 2", 1},
+                                         FirstNonNumberRow{"FirstOfSeveral", U"ab.c-", 2},
+                                         FirstNonNumberRow{"PastedCyrillicA", U"12\u0430", 2},
+                                         FirstNonNumberRow{"PastedNoBreakSpace", U"99999999\u00A0", 8},
+                                         FirstNonNumberRow{"PastedNewline", U"7\n", 1}),
+                         RowName<FirstNonNumberRow>);
+
+struct DigitCheckRow {
+    const char* name;
+    std::u32string_view text;
+    int base;
+    std::optional<std::size_t> expected;
+};
+void PrintTo(const DigitCheckRow& row, std::ostream* os) {
+    *os << Quoted(row.text) << " in base " << row.base;
+}
+
+class FirstDigitNotBelowTest : public testing::TestWithParam<DigitCheckRow> {};
+
+TEST_P(FirstDigitNotBelowTest, FindsFirstDigitTooBigForBase) {
+    EXPECT_EQ(FirstDigitNotBelow(GetParam().text, GetParam().base), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FirstDigitNotBelowTest,
+                         testing::Values(DigitCheckRow{"Empty", U"", 2, std::nullopt},
+                                         DigitCheckRow{"BinaryFits", U"1010", 2, std::nullopt},
+                                         DigitCheckRow{"DigitEqualToBase", U"2", 2, 0},
+                                         DigitCheckRow{"LastDigitTooBig", U"1012", 2, 3},
+                                         DigitCheckRow{"FirstOfSeveral", U"1293", 3, 2},
+                                         DigitCheckRow{"NineInTen", U"999999999", 10, std::nullopt},
+                                         DigitCheckRow{"UpperAInTen", U"1A", 10, 1},
+                                         DigitCheckRow{"LowerAInTen", U"1a", 10, 1},
+                                         DigitCheckRow{"UpperBInTwelve", U"B", 12, std::nullopt},
+                                         DigitCheckRow{"UpperCInTwelve", U"C", 12, 0},
+                                         DigitCheckRow{"LowerCInTwelve", U"c", 12, 0},
+                                         DigitCheckRow{"UpperFInSixteen", U"FF", 16, std::nullopt},
+                                         DigitCheckRow{"LowerFInSixteen", U"ff", 16, std::nullopt},
+                                         DigitCheckRow{"LowerFInFifteen", U"0f", 15, 1}),
+                         RowName<DigitCheckRow>);
+
+// ---- Evaluate ----
+
+struct EvaluateRow {
+    std::string name;
+    std::u32string_view text;
+    int base;
+    std::uint64_t expected;
+};
+void PrintTo(const EvaluateRow& row, std::ostream* os) {
+    *os << Quoted(row.text) << " in base " << row.base;
+}
+
+class EvaluateTest : public testing::TestWithParam<EvaluateRow> {};
+
+TEST_P(EvaluateTest, GivesExactValue) {
+    EXPECT_EQ(Evaluate(GetParam().text, GetParam().base), GetParam().expected);
+}
+
+std::vector<EvaluateRow> EvaluateRows() {
+    std::vector<EvaluateRow> rows = {
+        {"LowerFF", U"ff", 16, 255},
+        {"UpperFF", U"FF", 16, 255},
+        {"MixedCaseFF", U"fF", 16, 255},
+        {"TenInThirteen", U"10", 13, 13},
+        {"ThousandInThree", U"1000", 3, 27},
+        {"EightOnesInTwo", U"11111111", 2, 255},
+        {"LeadingZeros", U"000000010", 2, 2},
+        {"NineDigitsInTen", U"999999999", 10, 999999999},
+        {"NineDigitsInThree", U"222222222", 3, 19682},
+        {"LargestRenderable", U"7FFFFFFF", 16, 2147483647},
+        // Above the 32-bit signed range: exact, never wrapped.
+        {"TopBitOnly", U"80000000", 16, 2147483648},
+        {"EightFs", U"FFFFFFFF", 16, 4294967295},
+        {"TwoToThe32", U"100000000", 16, 4294967296},
+        {"NineFs", U"fffffffff", 16, 68719476735},
+        {"SixteenFs", U"FFFFFFFFFFFFFFFF", 16, std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (int base = kMinBase; base <= kMaxBase; ++base)
+        rows.push_back({"ZeroInBase" + std::to_string(base), U"0", base, 0});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EvaluateTest, testing::ValuesIn(EvaluateRows()), RowName<EvaluateRow>);
+
+// ---- Render ----
+
+struct RenderRow {
+    std::string name;
+    std::int64_t value;
+    int base;
+    std::optional<std::string> expected;
+};
+void PrintTo(const RenderRow& row, std::ostream* os) {
+    *os << row.value << " in base " << row.base;
+}
+
+class RenderTest : public testing::TestWithParam<RenderRow> {};
+
+TEST_P(RenderTest, WritesDigitsOrTooBig) {
+    EXPECT_EQ(Render(GetParam().value, GetParam().base), GetParam().expected);
+}
+
+std::vector<RenderRow> RenderRows() {
+    std::vector<RenderRow> rows = {
+        {"FiveInSixteen", 5, 16, "05"},
+        {"OneInTwo", 1, 2, "01"},
+        {"NineInTen", 9, 10, "09"},
+        {"FifteenInSixteen", 15, 16, "0F"},
+        {"TwoInTwo", 2, 2, "10"},
+        {"TenInTen", 10, 10, "10"},
+        {"SixteenInSixteen", 16, 16, "10"},
+        {"TwoFiftyFiveInSixteen", 255, 16, "FF"},
+        {"TwoFiftyFiveInTwo", 255, 2, "11111111"},
+        {"TwoFiftySixInSixteen", 256, 16, "100"},
+        {"LargestInTwo", kMaxRenderable, 2, std::string(31, '1')},
+        {"LargestInThree", kMaxRenderable, 3, "12112122212110202101"},
+        {"LargestInTen", kMaxRenderable, 10, "2147483647"},
+        {"LargestInSixteen", kMaxRenderable, 16, "7FFFFFFF"},
+        {"MinusOne", -1, 10, std::nullopt},
+        {"JustAboveLargest", kMaxRenderable + 1, 16, std::nullopt},
+        {"TwoToThe32MinusOne", 4294967295, 2, std::nullopt},
+        {"Int64Max", std::numeric_limits<std::int64_t>::max(), 16, std::nullopt},
+        {"Int64Min", std::numeric_limits<std::int64_t>::min(), 2, std::nullopt},
+    };
+    for (int base = kMinBase; base <= kMaxBase; ++base)
+        rows.push_back({"ZeroInBase" + std::to_string(base), 0, base, "00"});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RenderTest, testing::ValuesIn(RenderRows()), RowName<RenderRow>);
+
+// ---- cross-checks against the standard library ----
+
+// The standard parser accepts both letter cases, so mixed-case texts go in as they are.
+struct Parsed {
+    std::size_t fitting;
+    std::uint64_t value;
+};
+Parsed ParseWithStd(const std::string& text, int base) {
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec == std::errc::invalid_argument)
+        return {0, 0};
+    return {static_cast<std::size_t>(ptr - text.data()), value};
+}
+
+// Checks the digit check and Evaluate of one text in every base; false after the first mismatch.
+bool MatchesStdInEveryBase(const std::u32string& text) {
+    const std::string narrow = Narrow(text);
+    for (int base = kMinBase; base <= kMaxBase; ++base) {
+        const Parsed want = ParseWithStd(narrow, base);
+        const std::size_t fitting = FirstDigitNotBelow(text, base).value_or(text.size());
+        if (fitting != want.fitting) {
+            ADD_FAILURE() << "FirstDigitNotBelow(\"" << narrow << "\", " << base << ") = " << fitting
+                          << ", from_chars stops at " << want.fitting;
+            return false;
+        }
+        if (fitting == text.size() && Evaluate(text, base) != want.value) {
+            ADD_FAILURE() << "Evaluate(\"" << narrow << "\", " << base << ") = " << Evaluate(text, base)
+                          << ", from_chars gives " << want.value;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(EvaluateCrossCheck, EveryTextUpToFourCharsInEveryBase) {
+    std::u32string text;
+    // Walks every text of length 1 to 4 as an odometer over the 22 number characters.
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::vector<std::size_t> idx(length, 0);
+        text.assign(length, kNumberChars[0]);
+        while (true) {
+            if (!MatchesStdInEveryBase(text))
+                return;
+            std::size_t pos = length;
+            while (pos > 0 && ++idx[pos - 1] == kNumberChars.size()) {
+                idx[pos - 1] = 0;
+                text[pos - 1] = kNumberChars[0];
+                --pos;
+            }
+            if (pos == 0)
+                break;
+            text[pos - 1] = kNumberChars[idx[pos - 1]];
+        }
+    }
+}
+
+TEST(EvaluateCrossCheck, RandomTextsUpToNineChars) {
+    std::mt19937_64 rng(20240611);
+    std::uniform_int_distribution<int> pickBase(kMinBase, kMaxBase);
+    std::uniform_int_distribution<std::size_t> pickLength(1, 9);
+    std::uniform_int_distribution<int> pickCase(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        // Digits are drawn below a random base so long texts fit it; the others still run in every base.
+        const int base = pickBase(rng);
+        std::uniform_int_distribution<int> pickDigit(0, base - 1);
+        std::u32string text(pickLength(rng), U'0');
+        for (char32_t& ch : text) {
+            const int d = pickDigit(rng);
+            ch = d < 10 ? U'0' + d : (pickCase(rng) ? U'A' : U'a') + (d - 10);
+        }
+        if (!MatchesStdInEveryBase(text))
+            return;
+    }
+}
+
+std::optional<std::string> RenderWithStd(std::int64_t value, int base) {
+    if (value < 0 || value > kMaxRenderable)
+        return std::nullopt;
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, base);
+    std::string out(buf, ptr);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (out.size() == 1)
+        out.insert(out.begin(), '0');
+    return out;
+}
+
+// False after the first mismatch, so a fault reports once rather than millions of times.
+bool RendersLikeStd(std::int64_t value, int base) {
+    const auto got = Render(value, base);
+    const auto want = RenderWithStd(value, base);
+    if (got == want)
+        return true;
+    ADD_FAILURE() << "Render(" << value << ", " << base << ") = " << got.value_or("<too big>")
+                  << ", expected " << want.value_or("<too big>");
+    return false;
+}
+
+TEST(RenderCrossCheck, EveryValueUpTo70000InEveryBase) {
+    for (int base = kMinBase; base <= kMaxBase; ++base)
+        for (std::int64_t v = 0; v <= 70000; ++v)
+            if (!RendersLikeStd(v, base))
+                return;
+}
+
+TEST(RenderCrossCheck, AroundEveryPowerOfEveryBase) {
+    for (int base = kMinBase; base <= kMaxBase; ++base)
+        for (std::int64_t power = 1; power <= kMaxRenderable + 1; power *= base)
+            for (std::int64_t v = power - 2; v <= power + 2; ++v)
+                if (!RendersLikeStd(v, base))
+                    return;
+}
+
+TEST(RenderCrossCheck, RandomValuesInAndOutOfRange) {
+    std::mt19937_64 rng(20240611);
+    std::uniform_int_distribution<std::int64_t> inRange(0, kMaxRenderable);
+    std::uniform_int_distribution<std::int64_t> anyValue(std::numeric_limits<std::int64_t>::min(),
+                                                         std::numeric_limits<std::int64_t>::max());
+    std::uniform_int_distribution<int> pickBase(kMinBase, kMaxBase);
+    for (int i = 0; i < 100000; ++i) {
+        const std::int64_t small = inRange(rng);
+        const std::int64_t any = anyValue(rng);
+        const int base = pickBase(rng);
+        if (!RendersLikeStd(small, base) || !RendersLikeStd(any, base))
+            return;
+    }
+}
+
+TEST(RenderCrossCheck, EveryValueAroundTheLimitInEveryBase) {
+    for (int base = kMinBase; base <= kMaxBase; ++base)
+        for (std::int64_t v = kMaxRenderable - 1000; v <= kMaxRenderable + 1000; ++v)
+            if (!RendersLikeStd(v, base))
+                return;
+}
+
+} // namespace
