@@ -1,0 +1,425 @@
+#include "Unit2.h"
+#include "Unit3.h"
+#include "platform.h"
+#include "uitest.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The messages of the converter and the calculator, as their error boxes show them.
+const QStringList kConverterMessages = {
+    u"Вы не ввели число, которое вы хотите перевести!"_s,
+    u"Вы не ввели начальную систему счисления!"_s,
+    u"Вы не ввели конечную систему счисления!"_s,
+    u"Неверно введено начальное число!"_s,
+    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
+    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
+    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
+    u"В введенной вами системе счисления не может существовать такое число!"_s,
+};
+const QStringList kCalculatorMessages = {
+    u"Вы не ввели первое число!"_s,
+    u"Вы не ввели систему счисления первого числа!"_s,
+    u"Вы не ввели действие!"_s,
+    u"Вы не ввели второе число!"_s,
+    u"Вы не ввели систему счисления второго числа!"_s,
+    u"Вы не ввели систему счисления, в которой вы хотите получить результат!"_s,
+    u"Неверно введено первое число!"_s,
+    u"Неверно введено второе число!"_s,
+    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
+    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
+    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
+    u"В введенной вами системе счисления не может существовать первое число!"_s,
+    u"В введенной вами системе счисления не может существовать второе число!"_s,
+    u"Первое число меньше второго!"_s,
+};
+// The ones the help text explains further (marked with a star).
+const QStringList kExplained = {
+    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
+    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
+    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
+    u"В введенной вами системе счисления не может существовать такое число!"_s,
+    u"Вы не ввели действие!"_s,
+    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
+    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
+    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
+    u"В введенной вами системе счисления не может существовать первое число!"_s,
+    u"В введенной вами системе счисления не может существовать второе число!"_s,
+    u"Первое число меньше второго!"_s,
+};
+
+bool isMessageLine(const QString& line) {
+    return line.startsWith(u"  \""_s) || line.startsWith(u"* \""_s);
+}
+
+// A help line "  "...начальную{конечную}..."" stands for two messages; a line without braces for one.
+QStringList unfold(const QString& line) {
+    const QString quoted = line.mid(2);
+    const QString text = quoted.mid(1, quoted.size() - 2);
+    static const QRegularExpression folded(uR"((\w*)\{(\w*)\})"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    if (!text.contains(folded))
+        return {text};
+    return {QString(text).replace(folded, u"\\1"_s), QString(text).replace(folded, u"\\2"_s)};
+}
+
+// Messages of the help lines first to last within [from, to].
+QStringList messagesIn(const QStringList& lines, int from, int to, bool starredOnly) {
+    QStringList messages;
+    for (int i = from; i <= to; ++i)
+        if (isMessageLine(lines[i]) && (!starredOnly || lines[i].startsWith(u'*')))
+            messages << unfold(lines[i]);
+    return messages;
+}
+
+QPoint screenCentredTopLeft(const QWidget* window) {
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(window->screen()->availableGeometry().center());
+    return frame.topLeft();
+}
+
+// Moves a shown window the way a user dragging it would: through its native window, not move().
+void dragTo(QWidget* window, const QPoint& topLeft) {
+    window->windowHandle()->setFramePosition(topLeft);
+    QTRY_COMPARE(window->pos(), topLeft);
+}
+
+// Lines of memo that take more than one line on screen.
+QList<int> wrappedLines(const QPlainTextEdit* memo) {
+    QList<int> wrapped;
+    QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block); // lays the block out
+        if (block.layout()->lineCount() > 1)
+            wrapped << block.blockNumber();
+    }
+    return wrapped;
+}
+
+QWidget* keyTarget(QWidget* window) {
+    QWidget* focus = window->focusWidget();
+    return focus ? focus : window;
+}
+
+} // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+
+    // Runs Form3 modally; while it is up, during() acts on it, then Enter is pressed to end it. Returns
+    // the dialog's result, -1 if it never came up, -2 if it had to be forced shut.
+    int execForm3(const std::function<void(TForm3*)>& during) {
+        int result = -1;
+        QTimer forceShut; // a window that ignores Enter fails the test instead of hanging it
+        forceShut.setSingleShot(true);
+        QObject::connect(&forceShut, &QTimer::timeout, m_form3.get(), [this]() { m_form3->done(-2); });
+        uitest::onModal([&]() { result = m_form3->exec(); },
+                        [&](QWidget* modal) {
+                            during(m_form3.get());
+                            if (modal->isVisible()) {
+                                QTest::keyClick(keyTarget(modal), Qt::Key_Return);
+                                forceShut.start(2000);
+                            }
+                        });
+        return result;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_form2 = std::make_unique<TForm2>();
+        m_form3 = std::make_unique<TForm3>();
+    }
+
+    void cleanup() {
+        m_form2.reset();
+        m_form3.reset();
+        const QStringList unexpected = uitest::takeUnexpectedModals();
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(u"unexpected modal windows: "_s + unexpected.join(u"; "_s)));
+    }
+
+    // ---- help text --------------------------------------------------------------------------------
+
+    void helpTextHasItsFixedLines_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0 empty") << 0 << QString();
+        QTest::newRow("1 title") << 1 << QString(60, u' ') + u"-=Tallirex 2=-"_s;
+        QTest::newRow("2 empty") << 2 << QString();
+        QTest::newRow("3 about") << 3 << u"  О ПРОГРАММЕ:"_s;
+        QTest::newRow("12 empty") << 12 << QString();
+        QTest::newRow("13 errors heading")
+            << 13 << u"  ВОЗМОЖНЫЕ ОШИБКИ:  ( * - звездочкой обозначены лишь те ошибки, которые "_s;
+        QTest::newRow("14 heading continued") << 14 << u"дополнительно объясняются)"_s;
+        QTest::newRow("15 converter") << 15 << u"Ошибки в КОНВЕРТОРЕ:"_s;
+        QTest::newRow("29 calculator") << 29 << u"Ошибки в КАЛЬКУЛЯТОРЕ:"_s;
+        QTest::newRow("44 empty") << 44 << QString();
+        QTest::newRow("45 authors") << 45 << u" ОБ АВТОРАХ:"_s;
+    }
+    void helpTextHasItsFixedLines() {
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        QVERIFY2(lines.size() == 49, qPrintable(u"the help text has 49 lines, not %1"_s.arg(lines.size())));
+        QCOMPARE(lines[index], expected);
+    }
+
+    void helpTextListsEveryMessageInItsSection() {
+        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        QCOMPARE(lines.size(), 49);
+        const QStringList converter = messagesIn(lines, 16, 28, false);
+        const QStringList calculator = messagesIn(lines, 30, 43, false);
+        for (const QString& m : kConverterMessages)
+            QVERIFY2(converter.contains(m), qPrintable(u"converter message missing from help: "_s + m));
+        for (const QString& m : kCalculatorMessages)
+            QVERIFY2(calculator.contains(m), qPrintable(u"calculator message missing from help: "_s + m));
+        for (const QString& m : converter + calculator)
+            QVERIFY2(kConverterMessages.contains(m) || kCalculatorMessages.contains(m),
+                     qPrintable(u"help lists a message the program never shows: "_s + m));
+    }
+
+    void starredMessagesAreTheExplainedOnes() {
+        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        QCOMPARE(lines.size(), 49);
+        QStringList starred = messagesIn(lines, 16, 43, true);
+        starred.sort();
+        QStringList expected = kExplained;
+        expected.sort();
+        QCOMPARE(starred, expected);
+        // A starred message, or a run of them, is followed by its explanation.
+        for (int i = 16; i <= 43; ++i) {
+            if (!lines[i].startsWith(u"* \""_s))
+                continue;
+            int next = i + 1;
+            while (next <= 43 && lines[next].startsWith(u"* \""_s))
+                ++next;
+            QVERIFY2(next <= 43 && !isMessageLine(lines[next]) && !lines[next].trimmed().isEmpty() &&
+                         lines[next] != u"Ошибки в КАЛЬКУЛЯТОРЕ:"_s,
+                     qPrintable(u"no explanation after help line %1"_s.arg(i)));
+        }
+    }
+
+    void textsKeepTheirWrittenLayout() {
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
+        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        for (const int i : wrappedLines(m_form2->Memo1))
+            QVERIFY2(isMessageLine(lines[i]),
+                     qPrintable(u"help line %1 does not fit the window: %2"_s.arg(i).arg(lines[i])));
+
+        QList<int> noteWrapped;
+        QCOMPARE(execForm3([&](TForm3* form) { noteWrapped = wrappedLines(form->Memo1); }),
+                 int(QDialog::Accepted));
+        QVERIFY2(noteWrapped.isEmpty(), "every line of the author's note fits its window");
+    }
+
+    // ---- help window ------------------------------------------------------------------------------
+
+    void helpOpensCentredAndNotModal() {
+        m_form2->HelpButClick();
+        QVERIFY2(m_form2->isVisible(), "the help button shows the help window");
+        QVERIFY2(!m_form2->isModal() && QApplication::activeModalWidget() == nullptr,
+                 "the main window stays usable while help is open");
+        QCOMPARE(m_form2->pos(), screenCentredTopLeft(m_form2.get()));
+        QCOMPARE(m_form2->size(), QSize(511, 176));
+    }
+
+    void helpButtonAgainChangesNothing() {
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
+        const QPoint dragged = m_form2->pos() + QPoint(40, -30);
+        dragTo(m_form2.get(), dragged);
+
+        QWidget other;
+        other.setAttribute(Qt::WA_QuitOnClose, false);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        m_form2->HelpButClick();
+        QCoreApplication::processEvents();
+        QVERIFY2(m_form2->isVisible(), "a second press keeps help visible");
+        QCOMPARE(m_form2->pos(), dragged);
+        QVERIFY2(QApplication::activeWindow() == &other, "a second press does not bring help to the front");
+    }
+
+    void closingHidesKeepsStateAndSignalsOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Button1") << u"button"_s;
+        QTest::newRow("Enter") << u"enter"_s;
+        QTest::newRow("close()") << u"close"_s;
+        QTest::newRow("window manager") << u"native"_s;
+    }
+    void closingHidesKeepsStateAndSignalsOnce() {
+        QFETCH(QString, how);
+        QSignalSpy closed(m_form2.get(), &TForm2::closed);
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
+        const QPoint dragged = m_form2->pos() + QPoint(-25, 35);
+        dragTo(m_form2.get(), dragged);
+        QScrollBar* scroll = m_form2->Memo1->verticalScrollBar();
+        QVERIFY2(scroll->maximum() > 10, "the help text is longer than its window");
+        scroll->setValue(10);
+
+        if (how == u"button"_s)
+            QTest::mouseClick(m_form2->Button1, Qt::LeftButton);
+        else if (how == u"enter"_s)
+            QTest::keyClick(keyTarget(m_form2.get()), Qt::Key_Return);
+        else if (how == u"close"_s)
+            m_form2->close();
+        else
+            m_form2->windowHandle()->close();
+
+        QTRY_VERIFY2(!m_form2->isVisible(), "closing hides the help window");
+        QCOMPARE(closed.count(), 1);
+
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
+        QCOMPARE(m_form2->pos(), dragged);
+        QCOMPARE(m_form2->Memo1->verticalScrollBar()->value(), 10);
+        QCOMPARE(platform::memoLines(m_form2->Memo1).size(), 49);
+    }
+
+    // ---- author window ----------------------------------------------------------------------------
+
+    void authorNoteHasThirteenLines() {
+        const QStringList lines = platform::memoLines(m_form3->Memo1);
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[0], QString(5, u' '));
+        QVERIFY2(!m_form3->Image1->pixmap().isNull(), "the author picture loads");
+        QCOMPARE(m_form3->Image1->pixmap().size(), QSize(100, 151));
+    }
+
+    void authorOpensWithFocusOnOk() {
+        QWidget* focusAtStart = nullptr;
+        QPoint firstPos;
+        const int result = execForm3([&](TForm3* form) {
+            focusAtStart = QApplication::focusWidget();
+            firstPos = form->pos();
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY2(focusAtStart == m_form3->Button1, "Ok has the focus when the window opens");
+        QCOMPARE(firstPos, screenCentredTopLeft(m_form3.get()));
+
+        // A later showing keeps where the user left it.
+        const QPoint dragged = firstPos + QPoint(30, 20);
+        execForm3([&](TForm3* form) { dragTo(form, dragged); });
+        QPoint secondPos;
+        execForm3([&](TForm3* form) { secondPos = form->pos(); });
+        QCOMPARE(secondPos, dragged);
+    }
+
+    void authorClosesOnlyByItsButton_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Enter") << u"enter"_s << true;
+        QTest::newRow("click") << u"click"_s << true;
+        QTest::newRow("Alt+O") << u"alt+o"_s << true;
+        QTest::newRow("Escape") << u"escape"_s << false;
+        QTest::newRow("close()") << u"close"_s << false;
+        QTest::newRow("window manager") << u"native"_s << false;
+    }
+    void authorClosesOnlyByItsButton() {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        QVERIFY2(!(m_form3->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)),
+                 "no close box and no system menu");
+        bool closedByIt = false;
+        const int result = execForm3([&](TForm3* form) {
+            QWidget* target = keyTarget(form);
+            if (how == u"enter"_s)
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (how == u"click"_s)
+                QTest::mouseClick(form->Button1, Qt::LeftButton);
+            else if (how == u"alt+o"_s)
+                QTest::keyClick(target, Qt::Key_O, Qt::AltModifier);
+            else if (how == u"escape"_s)
+                QTest::keyClick(target, Qt::Key_Escape);
+            else if (how == u"close"_s)
+                form->close();
+            else
+                form->windowHandle()->close();
+            // The accelerator clicks after a short animation.
+            closedByIt = QTest::qWaitFor([form]() { return !form->isVisible(); }, 500);
+        });
+        QCOMPARE(closedByIt, closes);
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+
+    void hiddenKeyOnOkSignals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("expectedSignals");
+        QTest::newRow("T") << u"T"_s << 1;
+        QTest::newRow("Ж") << u"Ж"_s << 1;
+        QTest::newRow("t") << u"t"_s << 0;
+        QTest::newRow("ж") << u"ж"_s << 0;
+        QTest::newRow("A") << u"A"_s << 0;
+    }
+    void hiddenKeyOnOkSignals() {
+        QFETCH(QString, typed);
+        QFETCH(int, expectedSignals);
+        QSignalSpy spy(m_form3.get(), &TForm3::hiddenKeyTyped);
+        bool stillOpen = false;
+        const int result = execForm3([&](TForm3* form) {
+            QTest::sendKeyEvent(QTest::Click, form->Button1, Qt::Key(typed.toUpper()[0].unicode()), typed,
+                                Qt::NoModifier);
+            QCoreApplication::processEvents();
+            stillOpen = form->isVisible();
+        });
+        QCOMPARE(spy.count(), expectedSignals);
+        QVERIFY2(stillOpen, "a typed character does not close the author window");
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+
+    void isHiddenKey_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hidden");
+        auto cp1251 = [](char byte) -> QString {
+            QStringDecoder decode("windows-1251");
+            return decode(QByteArray(1, byte));
+        };
+        QTest::newRow("T") << u"T"_s << true;
+        QTest::newRow("t") << u"t"_s << false;
+        QTest::newRow("Ж") << u"Ж"_s << true;
+        QTest::newRow("ж") << u"ж"_s << false;
+        QTest::newRow("cp1251 0xC6") << cp1251('\xC6') << true;
+        QTest::newRow("cp1251 0xC5") << cp1251('\xC5') << false;
+        QTest::newRow("cp1251 0xC7") << cp1251('\xC7') << false;
+        QTest::newRow("latin1 0xC6 (Æ)") << QString(QChar(0xC6)) << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("two characters") << u"TT"_s << false;
+    }
+    void isHiddenKey() {
+        QFETCH(QString, typed);
+        QFETCH(bool, hidden);
+        QCOMPARE(IsHiddenKey(typed), hidden);
+    }
+};
+
+TALLIREX_UI_TEST_MAIN(HelpWindowTest)
+
+#include "helpwindow_test.moc"

@@ -1,0 +1,96 @@
+#include "Unit2.h"
+
+#include "platform.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QString resourceText(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Помошь"));
+    platform::makeFixedToolWindow(this);
+    // Closing the main window ends the program even while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(platform::uiFont(11, false));
+    setFixedSize(511, 176);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 0, 503, 154);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The text is laid out to fit; only the longest quoted message is wider than the window and
+    // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setPlainText(resourceText(QStringLiteral(":/help.txt")));
+    Memo1->setReadOnly(true);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(5, 154, 426, 4);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+
+    Button1 = new QPushButton(QStringLiteral("&Закрыть"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(435, 154, 76, 22);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    Label2 = new QLabel(QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2024"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(platform::uiFont(11, true));
+    Label2->move(16, 160);
+    Label2->adjustSize();
+
+    platform::installDefaultButtons(this, {Button1});
+}
+
+void TForm2::HelpButClick() {
+    if (isVisible())
+        return;
+    show();
+    // Nothing hands out focus where no window manager runs; ask for it.
+    activateWindow();
+}
+
+void TForm2::Button1Click() {
+    close();
+}
+
+void TForm2::setVisible(bool visible) {
+    // Centred on the first showing only; later showings reuse where the user left it.
+    if (visible && !m_placed) {
+        m_placed = true;
+        if (const QScreen* s = screen()) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    FormClose();
+}
+
+void TForm2::FormClose() {
+    Q_EMIT closed();
+}

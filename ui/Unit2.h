@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The help window: a read-only text about the converter, the calculator and their messages.
+// Not modal; created hidden and only hidden again when closed, so text and scroll position persist.
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo1;
+    QFrame* Panel1;
+    QPushButton* Button1;
+    QLabel* Label2;
+
+    // Shows the window; when it is already visible nothing changes, not even the stacking.
+    void HelpButClick();
+    void Button1Click();
+
+    // Centres the window on its first showing.
+    void setVisible(bool visible) override;
+
+Q_SIGNALS:
+    // Emitted each time the window closes, by its button or by the window manager.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+
+    bool m_placed = false;
+};

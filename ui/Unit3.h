@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QString;
+
+// True when the typed text is one of the two hidden keys: the capital Latin "T" or the character
+// with Windows-1251 code 0xC6 (the Cyrillic capital "Ж"). Lower-case forms do not count.
+bool IsHiddenKey(const QString& typedText);
+
+// The author window: a picture and a personal note. Modal; only its button closes it.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QPlainTextEdit* Memo1;
+    QFrame* Panel1;
+    QPushButton* Button1;
+    QLabel* Label1;
+
+    // Centres the window on its first showing.
+    void setVisible(bool visible) override;
+    void done(int result) override;
+    // Escape and the window manager cannot dismiss the window.
+    void reject() override;
+
+Q_SIGNALS:
+    // The hidden key was typed on Button1.
+    void hiddenKeyTyped();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool Button1KeyPress(const QString& typed);
+
+    bool m_placed = false;
+    bool m_closingByButton = false;
+};
