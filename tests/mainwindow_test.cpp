@@ -75,6 +75,8 @@ private Q_SLOTS:
                  QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"));
         QCOMPARE(history(), QStringList{kPlaceholderRu});
         QVERIFY2(w->Button1->isVisibleTo(w.get()) && w->Button3->isHidden(), "Russian at start");
+        QCOMPARE(w->Button1->text(), QStringLiteral("&Enlish "));
+        QCOMPARE(w->Button3->text(), QStringLiteral("&Русский"));
         QVERIFY2(!w->OutNumber->isEnabled() && !w->Label4->isEnabled(),
                  "result disabled until the first result");
         QVERIFY2(w->OutNumber->isReadOnly(), "the converter's result is read-only");
@@ -614,6 +616,7 @@ private Q_SLOTS:
             w->CheckBox1->click();
             QCOMPARE(w->CheckBox1->isChecked(), checked);
             QCOMPARE(w->frameGeometry().height(), checked ? 403 : 281);
+            QCOMPARE(w->GroupBox3->isVisible(), checked);
             for (QWidget* control : std::initializer_list<QWidget*>{w->FirstNum, w->FirstSis, w->WhatDo, w->SecondNum,
                                                                     w->SecondSis, w->ThirdSis, w->ThirdNum,
                                                                     w->Button4, w->Button5})

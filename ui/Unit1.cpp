@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -132,7 +133,11 @@ HistoryDialogs realHistoryDialogs() {
         return dialog.selectedFiles().constFirst();
     };
     dialogs.askFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
-        QFontDialog dialog(initial, parent);
+        // The dialog lists real families only and would not find "MS Sans Serif" or the other
+        // fallbacks; start it from the family the history actually shows.
+        QFont start = initial;
+        start.setFamily(QFontInfo(initial).family());
+        QFontDialog dialog(start, parent);
         dialog.setObjectName(QStringLiteral("FontDialog1"));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
@@ -220,9 +225,9 @@ void TSistem::buildHistory() {
     Memo1->setFont(platform::uiFont(13, false));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    BitBtn1 = glyphButton(GroupBox2, "BitBtn1", 445, 24, 75, 23, QStringLiteral("save"));
-    BitBtn2 = glyphButton(GroupBox2, "BitBtn2", 445, 53, 75, 23, QStringLiteral("font"));
-    BitBtn3 = glyphButton(GroupBox2, "BitBtn3", 445, 82, 75, 23, QStringLiteral("footer"));
+    BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
+    BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
+    BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);
 }
 
 void TSistem::buildCalculator() {
@@ -254,11 +259,17 @@ void TSistem::buildCalculator() {
     for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
                                                       ThirdSis, WhatDo, Button4, Button5})
         w->setFocusPolicy(Qt::ClickFocus);
+    // Below the window's lower edge while hidden; hidden outright too, so that no sliver shows where
+    // no window manager draws a title bar to take up the difference.
+    GroupBox3->hide();
 }
 
 void TSistem::buildSideColumn() {
+    // The two language buttons share one place; their captions never change.
     Button1 = button(this, "Button1", 455, 15, 75, 23);
+    Button1->setText(QStringLiteral("&Enlish "));
     Button3 = button(this, "Button3", 455, 15, 75, 23);
+    Button3->setText(QStringLiteral("&Русский"));
     Button3->hide();
     HelpBut = glyphButton(this, "HelpBut", 455, 48, 75, 23, QStringLiteral("help"));
     Button2 = glyphButton(this, "Button2", 455, 81, 75, 23, QStringLiteral("close"));
@@ -430,6 +441,7 @@ void TSistem::Button5Click() {
 
 void TSistem::CheckBox1Click() {
     applyHeightRule();
+    GroupBox3->setVisible(CheckBox1->isChecked());
     const auto policy = CheckBox1->isChecked() ? Qt::StrongFocus : Qt::ClickFocus;
     for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
                                                       ThirdSis, WhatDo, Button4, Button5})

@@ -1,10 +1,11 @@
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QByteArray>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -15,11 +16,14 @@ void noDisplay() {
     std::_Exit(EXIT_FAILURE);
 }
 
-// Turns Qt's platform-plugin abort into our one clear line.
+// While the platform starts, Qt's messages are held back: a platform-plugin abort becomes our one clear
+// line, and anything else is printed once the start succeeded.
+QStringList g_heldMessages;
+
 void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg)
         noDisplay();
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    g_heldMessages << message;
 }
 
 } // namespace
@@ -37,6 +41,8 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(startupMessages);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
+    for (const QString& message : std::as_const(g_heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     TSistem Sistem;

@@ -1,0 +1,427 @@
+// The history commands (save, font, footer) pressed as a user presses them, on the offscreen platform.
+
+#include "Unit1.h"
+#include "historyfile.h"
+#include "platform.h"
+#include "uitest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using uitest::errorOf;
+
+namespace {
+
+const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
+const QString kPlaceholderEn = QStringLiteral("Here will be show your results.");
+const QString kConversion = QStringLiteral("ff[16] = 255[10]");
+const QString kNoBox = QStringLiteral("<no error box>");
+
+// Windows-1251 written out by hand, so the expected bytes do not come from the encoder under test.
+// Covers ASCII and the Russian alphabet, which is all the history texts here use.
+QByteArray cp1251(const QString& text) {
+    QByteArray bytes;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80)
+            bytes += char(c);
+        else if (c >= u'А' && c <= u'я')
+            bytes += char(0xC0 + (c - u'А'));
+        else if (c == u'Ё')
+            bytes += char(0xA8);
+        else if (c == u'ё')
+            bytes += char(0xB8);
+        else
+            bytes += "<not in the table>";
+    }
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<no file>";
+    return file.readAll();
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything below root: relative path to contents, folders marked. Shows any file that a save
+// created, removed or changed, temporary files included.
+QMap<QString, QByteArray> snapshot(const QString& root) {
+    QMap<QString, QByteArray> result;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(root).relativeFilePath(path);
+        result.insert(name, it.fileInfo().isDir() ? QByteArray("<folder>") : fileBytes(path));
+    }
+    return result;
+}
+
+// The footer as the history shows it: the title line is fixed, the credit and place lines are the
+// program's own wording (their form is checked in footerFollowsLanguage).
+QStringList footer(bool english) {
+    const QStringList own = HistoryFooter(english);
+    return {QString(),
+            english ? QStringLiteral("Tallirex - ver2.0") : QStringLiteral("Таллирекс - версия 2.0"),
+            own.value(2), own.value(3)};
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
+class HistoryCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TSistem> w;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    // What the stand-in dialogs answer, and what they were asked.
+    std::optional<QString> m_saveAnswer;
+    std::optional<QFont> m_fontAnswer;
+    int m_saveAsked = 0;
+    int m_fontAsked = 0;
+    QFont m_fontOffered;
+    QWidget* m_dialogParent = nullptr;
+
+    QStringList history() const { return platform::memoLines(w->Memo1); }
+    QString inDir(const QString& name) const { return m_dir->filePath(name); }
+
+    void useStandIns() {
+        HistoryDialogs dialogs;
+        dialogs.askSavePath = [this](QWidget* parent) {
+            ++m_saveAsked;
+            m_dialogParent = parent;
+            return m_saveAnswer;
+        };
+        dialogs.askFont = [this](QWidget* parent, const QFont& initial) {
+            ++m_fontAsked;
+            m_dialogParent = parent;
+            m_fontOffered = initial;
+            return m_fontAnswer;
+        };
+        w->setHistoryDialogs(std::move(dialogs));
+    }
+
+    // Presses the save button with the save dialog answering path (nothing: cancelled); returns the
+    // error box's text, if any.
+    QString save(const std::optional<QString>& path) {
+        useStandIns();
+        m_saveAnswer = path;
+        return errorOf([this]() { click(w->BitBtn1); });
+    }
+
+    void chooseFont(const std::optional<QFont>& answer) {
+        useStandIns();
+        m_fontAnswer = answer;
+        QCOMPARE(errorOf([this]() { click(w->BitBtn2); }), kNoBox);
+    }
+
+    void convertFfToDecimal() {
+        w->InNumber->setFocus();
+        uitest::typeText(w->InNumber, QStringLiteral("ff"));
+        for (const auto& [combo, base] :
+             {std::pair{w->InSistem, QStringLiteral("16")}, std::pair{w->OutSistem, QStringLiteral("10")}}) {
+            combo->setFocus();
+            uitest::typeText(combo, base);
+        }
+        QCOMPARE(errorOf([this]() { click(w->BeginButton); }), kNoBox);
+    }
+
+    void toEnglish() {
+        click(w->Button1);
+        QVERIFY2(w->english(), "the English switch worked");
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_saveAnswer.reset();
+        m_fontAnswer.reset();
+        m_saveAsked = m_fontAsked = 0;
+        m_dialogParent = nullptr;
+        w = std::make_unique<TSistem>();
+        w->show();
+        QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");
+    }
+
+    void cleanup() {
+        w.reset();
+        m_dir.reset();
+        const QStringList unexpected = uitest::takeUnexpectedModals();
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(QStringLiteral("unexpected modal: ") + unexpected.join(u'|')));
+    }
+
+    void savedBytes_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("right after start") << QStringList{} << QStringList{kPlaceholderRu};
+        QTest::newRow("one conversion") << QStringList{"convert"} << QStringList{kPlaceholderRu, kConversion};
+        QTest::newRow("English placeholder") << QStringList{"english"} << QStringList{kPlaceholderEn};
+        QTest::newRow("English, one conversion")
+            << QStringList{"english", "convert"} << QStringList{kPlaceholderEn, kConversion};
+        QTest::newRow("two footers") << QStringList{"footer", "footer"}
+                                     << QStringList{kPlaceholderRu} + footer(false) + footer(false);
+    }
+
+    void savedBytes() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
+        for (const QString& step : steps) {
+            if (step == u"convert")
+                convertFfToDecimal();
+            else if (step == u"english")
+                toEnglish();
+            else
+                click(w->BitBtn3);
+        }
+        QCOMPARE(history(), lines);
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(m_saveAsked, 1);
+        QCOMPARE(m_dialogParent, w.get());
+        // Windows-1251, CR LF between lines and none after the last, no byte-order mark.
+        QCOMPARE(fileBytes(path), cp1251(lines.join(QStringLiteral("\r\n"))));
+        QCOMPARE(history(), lines);
+        QCOMPARE(snapshot(m_dir->path()).keys(), QStringList{QStringLiteral("Konvertor.txt")});
+    }
+
+    void cancelWritesNothing() {
+        convertFfToDecimal();
+        const QStringList before = history();
+        QCOMPARE(save(std::nullopt), kNoBox);
+        QCOMPARE(m_saveAsked, 1);
+        QCOMPARE(history(), before);
+        QVERIFY2(snapshot(m_dir->path()).isEmpty(), "a cancelled save writes no file");
+    }
+
+    void saveFailures_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << QStringLiteral("missing/Konvertor.txt");
+        QTest::newRow("folder as the path") << QStringLiteral("folder");
+    }
+
+    void saveFailures() {
+        QFETCH(QString, target);
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+        writeRaw(inDir(QStringLiteral("folder/inside.txt")), "kept");
+        const QString earlier = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(earlier), kNoBox);
+        convertFfToDecimal();
+        const QStringList before = history();
+        const auto files = snapshot(m_dir->path());
+
+        const QString path = inDir(target);
+        QCOMPARE(save(path), QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(history(), before);
+        QCOMPARE(snapshot(m_dir->path()), files);
+        QCOMPARE(fileBytes(earlier), cp1251(kPlaceholderRu));
+
+        // The program goes on: the next save works.
+        QCOMPARE(save(earlier), kNoBox);
+        QCOMPARE(fileBytes(earlier), cp1251(before.join(QStringLiteral("\r\n"))));
+    }
+
+    void saveReplacesAFile() {
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        writeRaw(path, QByteArray(1000, 'x') + "\r\n");
+        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu));
+        convertFfToDecimal();
+        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion));
+    }
+
+    void savesWhatTheUserEdited() {
+        // The file holds the text as the history shows it, typing by the user included.
+        convertFfToDecimal();
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        uitest::typeText(w->Memo1, QStringLiteral(" ок"));
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(fileBytes(path),
+                 cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
+    }
+
+    void footerFollowsLanguage() {
+        click(w->BitBtn3);
+        toEnglish();
+        click(w->BitBtn3);
+        const QStringList expected = QStringList{kPlaceholderEn} + footer(false) + footer(true);
+        QCOMPARE(history(), expected);
+        // Back in Russian only the placeholder follows; both footers stay as they were written.
+        click(w->Button3);
+        QCOMPARE(history(), QStringList{kPlaceholderRu} + footer(false) + footer(true));
+
+        const QStringList ru = HistoryFooter(false);
+        const QStringList en = HistoryFooter(true);
+        QCOMPARE(ru.size(), 4);
+        QCOMPARE(en.size(), 4);
+        for (int line : {2, 3}) {
+            QVERIFY2(!ru[line].isEmpty() && !en[line].isEmpty(), "credit and place lines have text");
+            QVERIFY2(isAscii(en[line]), "the English footer is in Latin letters");
+            QVERIFY2(!isAscii(ru[line]), "the Russian footer is in Russian");
+        }
+        QVERIFY2(ru[2].contains(QStringLiteral("@example.org")) &&
+                     en[2].contains(QStringLiteral("@example.org")),
+                 "the credit line carries the contact address");
+    }
+
+    void accelerators_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("letters"); // save, font, footer
+        QTest::newRow("Russian") << false << QStringList{"С", "Ш", "П"};
+        QTest::newRow("English") << true << QStringList{"S", "F", "P"};
+    }
+
+    void accelerators() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, letters);
+        if (english)
+            toEnglish();
+        const auto press = [](const QString& letter) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            const auto key = static_cast<Qt::Key>(letter.front().unicode());
+            QTest::sendKeyEvent(QTest::Click, focus, key, letter.toLower(), Qt::AltModifier);
+        };
+        w->InNumber->setFocus();
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        useStandIns();
+        m_saveAnswer = path;
+        // An accelerator presses its button with a short animation, so the click comes a little later.
+        press(letters[0]);
+        QTRY_COMPARE(m_saveAsked, 1);
+        QCOMPARE(fileBytes(path), cp1251(english ? kPlaceholderEn : kPlaceholderRu));
+        press(letters[1]);
+        QTRY_COMPARE(m_fontAsked, 1);
+        press(letters[2]);
+        QTRY_COMPARE(history(), QStringList{english ? kPlaceholderEn : kPlaceholderRu} + footer(english));
+        QCOMPARE(w->InNumber->text(), QString()); // the letters went to the buttons, not the field
+    }
+
+    void fontGoesToPrinting() {
+        const QFont historyFont = w->Memo1->font();
+        QCOMPARE(historyFont.pixelSize(), 13);
+        QFont chosen(QStringLiteral("Liberation Serif"));
+        chosen.setPointSize(20);
+        chosen.setItalic(true);
+
+        chooseFont(chosen);
+        QCOMPARE(m_fontAsked, 1);
+        QCOMPARE(m_dialogParent, w.get());
+        QCOMPARE(m_fontOffered, historyFont);
+        QCOMPARE(w->printFont(), chosen);
+        QCOMPARE(w->Memo1->font(), historyFont);
+
+        // Each press starts again from the history's font, not from the last choice.
+        chooseFont(std::nullopt);
+        QCOMPARE(m_fontAsked, 2);
+        QCOMPARE(m_fontOffered, historyFont);
+        QCOMPARE(w->printFont(), chosen);
+        QCOMPARE(w->Memo1->font(), historyFont);
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+    }
+
+    void realSaveDialog() {
+        // No stand-ins: the window opens the platform's save dialog. Read it, then cancel it.
+        struct Seen {
+            QString name;
+            QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+            QStringList files;
+            QString folder;
+            QStringList filters;
+            QString filter;
+            bool noOverwritePrompt = false;
+            QString suffix;
+        };
+        std::optional<Seen> seen;
+        const bool opened = uitest::onModal([this]() { click(w->BitBtn1); },
+                                            [&seen](QWidget* modal) {
+                                                if (auto* d = qobject_cast<QFileDialog*>(modal))
+                                                    seen =
+                                                        Seen{d->objectName(),
+                                                             d->acceptMode(),
+                                                             d->selectedFiles(),
+                                                             d->directory().absolutePath(),
+                                                             d->nameFilters(),
+                                                             d->selectedNameFilter(),
+                                                             d->testOption(QFileDialog::DontConfirmOverwrite),
+                                                             d->defaultSuffix()};
+                                                modal->close();
+                                            });
+        QVERIFY2(opened, "the save button opens a modal dialog");
+        QVERIFY2(seen, "the modal dialog is a file dialog");
+        QCOMPARE(seen->name, QStringLiteral("SaveDialog1"));
+        QCOMPARE(seen->mode, QFileDialog::AcceptSave);
+        QCOMPARE(seen->files, QStringList{QDir::home().absoluteFilePath(QStringLiteral("Konvertor.txt"))});
+        QCOMPARE(seen->folder, QDir::home().absolutePath());
+        QCOMPARE(seen->filters.size(), 2);
+        QVERIFY2(seen->filters[0].startsWith(QStringLiteral("All files (")), qPrintable(seen->filters[0]));
+        QCOMPARE(seen->filters[1], QStringLiteral("Text file (*.txt)"));
+        QCOMPARE(seen->filter, seen->filters[0]);
+        QVERIFY2(seen->noOverwritePrompt, "no overwrite prompt");
+        QCOMPARE(seen->suffix, QString());
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+    }
+
+    void realFontDialog() {
+        const QFont printFont = w->printFont();
+        std::optional<QString> name;
+        QFont shown;
+        const bool opened = uitest::onModal([this]() { click(w->BitBtn2); },
+                                            [&](QWidget* modal) {
+                                                if (auto* d = qobject_cast<QFontDialog*>(modal)) {
+                                                    name = d->objectName();
+                                                    shown = d->currentFont();
+                                                }
+                                                modal->close();
+                                            });
+        QVERIFY2(opened, "the font button opens a modal dialog");
+        QVERIFY2(name, "the modal dialog is a font dialog");
+        QCOMPARE(*name, QStringLiteral("FontDialog1"));
+        // The dialog lists resolved families, so compare what the history's font resolves to.
+        const QFontInfo history(w->Memo1->font());
+        QCOMPARE(QFontInfo(shown).family(), history.family());
+        QCOMPARE(QFontInfo(shown).pixelSize(), history.pixelSize());
+        QCOMPARE(shown.bold(), false);
+        QCOMPARE(w->printFont(), printFont);
+        QCOMPARE(w->Memo1->font().pixelSize(), 13);
+    }
+};
+
+TALLIREX_UI_TEST_MAIN(HistoryCommandsTest)
+#include "historycommands_test.moc"
