@@ -490,20 +490,76 @@ private Q_SLOTS:
         QTest::addColumn<QString>("secondBase");
         QTest::addColumn<QString>("resultBase");
         QTest::addColumn<QString>("result"); // empty: the too-big text
-        QTest::newRow("1+1 binary") << "1" << "2" << 0 << "1" << "2" << "2" << "10";
-        QTest::newRow("FF[16]+1[10]") << "FF" << "16" << 0 << "1" << "10" << "16" << "100";
-        QTest::newRow("5-5") << "5" << "10" << 1 << "5" << "10" << "10" << "00";
-        QTest::newRow("12345678[16] accepted") << "12345678" << "16" << 0 << "0" << "2" << "16" << "12345678";
-        QTest::newRow("largest result") << "7FFFFFFF" << "16" << 0 << "0" << "10" << "10" << "2147483647";
-        QTest::newRow("FFFFFFFF-FFFFFFFE") << "FFFFFFFF" << "16" << 1 << "FFFFFFFE" << "16" << "16" << "01";
-        QTest::newRow("80000000-1 is exact") << "80000000" << "16" << 1 << "1" << "16" << "16" << "7FFFFFFF";
-        QTest::newRow("product in base 3") << "ff" << "16" << 2 << "12" << "3" << "3" << "1202020";
-        QTest::newRow("7FFFFFFF+1 too big") << "7FFFFFFF" << "16" << 0 << "1" << "16" << "16" << "";
-        QTest::newRow("FFFF*FFFF too big") << "FFFF" << "16" << 2 << "FFFF" << "16" << "16" << "";
-        QTest::newRow("10000*10000 too big, not 00") << "10000" << "16" << 2 << "10000" << "16" << "16" << "";
-        QTest::newRow("FFFFFFFF+2 too big, not 01") << "FFFFFFFF" << "16" << 0 << "2" << "10" << "16" << "";
-        QTest::newRow("largest product") << "FFFFFFFF" << "16" << 2 << "FFFFFFFF" << "16" << "2" << "";
-        QTest::newRow("FFFFFFFF-0 too big") << "FFFFFFFF" << "16" << 1 << "0" << "16" << "16" << "";
+        QTest::newRow("1+1 binary") << "1"
+                                    << "2" << 0 << "1"
+                                    << "2"
+                                    << "2"
+                                    << "10";
+        QTest::newRow("FF[16]+1[10]") << "FF"
+                                      << "16" << 0 << "1"
+                                      << "10"
+                                      << "16"
+                                      << "100";
+        QTest::newRow("5-5") << "5"
+                             << "10" << 1 << "5"
+                             << "10"
+                             << "10"
+                             << "00";
+        QTest::newRow("12345678[16] accepted") << "12345678"
+                                               << "16" << 0 << "0"
+                                               << "2"
+                                               << "16"
+                                               << "12345678";
+        QTest::newRow("largest result") << "7FFFFFFF"
+                                        << "16" << 0 << "0"
+                                        << "10"
+                                        << "10"
+                                        << "2147483647";
+        QTest::newRow("FFFFFFFF-FFFFFFFE") << "FFFFFFFF"
+                                           << "16" << 1 << "FFFFFFFE"
+                                           << "16"
+                                           << "16"
+                                           << "01";
+        QTest::newRow("80000000-1 is exact") << "80000000"
+                                             << "16" << 1 << "1"
+                                             << "16"
+                                             << "16"
+                                             << "7FFFFFFF";
+        QTest::newRow("product in base 3") << "ff"
+                                           << "16" << 2 << "12"
+                                           << "3"
+                                           << "3"
+                                           << "1202020";
+        QTest::newRow("7FFFFFFF+1 too big") << "7FFFFFFF"
+                                            << "16" << 0 << "1"
+                                            << "16"
+                                            << "16"
+                                            << "";
+        QTest::newRow("FFFF*FFFF too big") << "FFFF"
+                                           << "16" << 2 << "FFFF"
+                                           << "16"
+                                           << "16"
+                                           << "";
+        QTest::newRow("10000*10000 too big, not 00") << "10000"
+                                                     << "16" << 2 << "10000"
+                                                     << "16"
+                                                     << "16"
+                                                     << "";
+        QTest::newRow("FFFFFFFF+2 too big, not 01") << "FFFFFFFF"
+                                                    << "16" << 0 << "2"
+                                                    << "10"
+                                                    << "16"
+                                                    << "";
+        QTest::newRow("largest product") << "FFFFFFFF"
+                                         << "16" << 2 << "FFFFFFFF"
+                                         << "16"
+                                         << "2"
+                                         << "";
+        QTest::newRow("FFFFFFFF-0 too big") << "FFFFFFFF"
+                                            << "16" << 1 << "0"
+                                            << "16"
+                                            << "16"
+                                            << "";
     }
 
     void calculator() {
@@ -519,7 +575,8 @@ private Q_SLOTS:
                  QStringLiteral("<no error box>"));
         if (result.isEmpty()) {
             QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
-            QVERIFY2(!w->ThirdNum->isEnabled() && !w->Label9->isEnabled(), "a too-big answer enables nothing");
+            QVERIFY2(!w->ThirdNum->isEnabled() && !w->Label9->isEnabled(),
+                     "a too-big answer enables nothing");
             QCOMPARE(history(), QStringList{kPlaceholderRu});
             return;
         }
@@ -537,8 +594,8 @@ private Q_SLOTS:
                   QStringLiteral("2"));
         QCOMPARE(history().last(), QStringLiteral("1[2] + 1[2] = 10[2]"));
         // A later too-big answer keeps the field enabled and writes no line.
-        calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"), QStringLiteral("16"),
-                  QStringLiteral("16"));
+        calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
+                  QStringLiteral("16"), QStringLiteral("16"));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
         QVERIFY2(w->ThirdNum->isEnabled(), "enabled state kept");
         QCOMPARE(history().size(), 2);
@@ -554,10 +611,12 @@ private Q_SLOTS:
             QTest::newRow(name) << fields << operation << QString::fromUtf8(message) << cleared;
         };
         row("all empty", {"", "", "", "", ""}, -1, "Вы не ввели первое число!", false);
-        row("first base empty", {"1", "", "1", "2", "2"}, 0, "Вы не ввели систему счисления первого числа!", false);
+        row("first base empty", {"1", "", "1", "2", "2"}, 0, "Вы не ввели систему счисления первого числа!",
+            false);
         row("no operation", {"1", "2", "", "", ""}, -1, "Вы не ввели действие!", false);
         row("second empty", {"1", "2", "", "2", "2"}, 0, "Вы не ввели второе число!", false);
-        row("second base empty", {"1", "2", "1", "", ""}, 0, "Вы не ввели систему счисления второго числа!", false);
+        row("second base empty", {"1", "2", "1", "", ""}, 0, "Вы не ввели систему счисления второго числа!",
+            false);
         row("result base empty", {"1", "2", "1", "2", ""}, 0,
             "Вы не ввели систему счисления, в которой вы хотите получить результат!", false);
         row("pasted first", {"1 ", "99", "g", "99", "99"}, 0, "Неверно введено первое число!", false);
@@ -567,7 +626,8 @@ private Q_SLOTS:
         row("second base 17", {"1", "2", "1", "17", "0"}, 0,
             "Система счисления второго числа должна входить в диапазон от 2 до 16!", true);
         row("result base 0", {"2", "2", "2", "2", "0"}, 0,
-            "Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!", true);
+            "Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!",
+            true);
         row("first digit", {"2", "2", "1", "2", "2"}, 0,
             "В введенной вами системе счисления не может существовать первое число!", true);
         row("second digit", {"1", "2", "G0", "16", "2"}, 2, "Неверно введено второе число!", false);
@@ -586,8 +646,9 @@ private Q_SLOTS:
         calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"), QStringLiteral("2"),
                   QStringLiteral("2"));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("10"));
-        QCOMPARE(errorOf([&]() { calculate(fields[0], fields[1], operation, fields[2], fields[3], fields[4]); }),
-                 message);
+        QCOMPARE(
+            errorOf([&]() { calculate(fields[0], fields[1], operation, fields[2], fields[3], fields[4]); }),
+            message);
         QCOMPARE(w->ThirdNum->text(), resultCleared ? QString() : QStringLiteral("10"));
         QCOMPARE(history().size(), 2);
         QCOMPARE(w->FirstNum->text(), fields[0]);
@@ -617,14 +678,16 @@ private Q_SLOTS:
             QCOMPARE(w->CheckBox1->isChecked(), checked);
             QCOMPARE(w->frameGeometry().height(), checked ? 403 : 281);
             QCOMPARE(w->GroupBox3->isVisible(), checked);
-            for (QWidget* control : std::initializer_list<QWidget*>{w->FirstNum, w->FirstSis, w->WhatDo, w->SecondNum,
-                                                                    w->SecondSis, w->ThirdSis, w->ThirdNum,
-                                                                    w->Button4, w->Button5})
-                QVERIFY2(bool(control->focusPolicy() & Qt::TabFocus) == checked,
-                         qPrintable(control->objectName() + QStringLiteral(" is a tab stop exactly while shown")));
+            for (QWidget* control : std::initializer_list<QWidget*>{w->FirstNum, w->FirstSis, w->WhatDo,
+                                                                    w->SecondNum, w->SecondSis, w->ThirdSis,
+                                                                    w->ThirdNum, w->Button4, w->Button5})
+                QVERIFY2(
+                    bool(control->focusPolicy() & Qt::TabFocus) == checked,
+                    qPrintable(control->objectName() + QStringLiteral(" is a tab stop exactly while shown")));
         }
         QCOMPARE(w->FirstNum->text(), QStringLiteral("7"));
-        QVERIFY2(w->GroupBox3->geometry().bottom() < w->height(), "the whole calculator is inside the window");
+        QVERIFY2(w->GroupBox3->geometry().bottom() < w->height(),
+                 "the whole calculator is inside the window");
     }
 
     void exitButtonCloses() {
