@@ -1,7 +1,7 @@
 # Thin wrapper over CMake: `make run` and `make test` install what is missing, configure, build and run.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-release test-asan format clean
+.PHONY: all deps build run test test-release test-asan test-fuzz format clean
 
 all: build
 
@@ -17,7 +17,7 @@ build: deps build/release/CMakeCache.txt
 run: build
 	./build/release/ui/tallirex
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	cd build/release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -28,6 +28,14 @@ build/asan/CMakeCache.txt: | deps
 test-asan: deps build/asan/CMakeCache.txt
 	cmake --build --preset asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build/fuzz/CMakeCache.txt: | deps
+	cmake --preset fuzz
+
+# The engine alone under libFuzzer: a bounded run with a fixed seed over a copy of tests/fuzz/corpus.
+test-fuzz: deps build/fuzz/CMakeCache.txt
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,160 @@
+// Property checks of the numeral engine, driven by libFuzzer (the fuzz preset) or by the replay driver
+// (every build). An input is one base byte followed by the text; a broken property prints the input and
+// aborts, which both drivers report as a failure.
+
+#include "numerals.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using numerals::DigitOf;
+using numerals::Evaluate;
+using numerals::FirstDigitNotBelow;
+using numerals::FirstNonNumberChar;
+using numerals::IsBaseChar;
+using numerals::IsNumberChar;
+using numerals::IsValidBase;
+using numerals::kMaxBase;
+using numerals::kMinBase;
+using numerals::Render;
+
+// The longest text a number field holds.
+constexpr std::size_t kFieldLength = 9;
+// Largest value Render writes, spelled out rather than taken from the engine.
+constexpr std::int64_t kLargestRenderable = 2147483647;
+
+// Bytes below 0x80 are the ASCII characters themselves. The upper half reaches look-alikes that a
+// narrowing or locale-dependent check would let through: low byte or low 16 bits equal to an ASCII
+// digit or letter, fullwidth digits and letters, Arabic-Indic digits.
+char32_t CharOf(std::uint8_t byte) {
+    if (byte < 0x80)
+        return byte;
+    static constexpr char32_t kBlocks[] = {0x0120, 0xFF10, 0x10020, 0x0660};
+    return kBlocks[(byte >> 5) & 3] + (byte & 0x1F);
+}
+
+// Reference character classes, written independently of the engine: plain ASCII lookups.
+constexpr std::string_view kDigits = "0123456789abcdef";
+
+std::optional<int> ReferenceDigit(char32_t ch) {
+    if (ch >= 0x80)
+        return std::nullopt;
+    char c = static_cast<char>(ch);
+    if (c >= 'A' && c <= 'F')
+        c = static_cast<char>(c - 'A' + 'a');
+    const auto pos = kDigits.find(c);
+    if (pos == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<int>(pos);
+}
+
+std::string Narrow(std::u32string_view text) {
+    std::string out;
+    for (char32_t ch : text)
+        out.push_back(static_cast<char>(ch));
+    return out;
+}
+
+struct Input {
+    int base;
+    std::u32string text;
+};
+
+[[noreturn]] void Fail(const Input& in, const char* what) {
+    std::fprintf(stderr, "engine property broken: %s\n  base %d, text (code points):", what, in.base);
+    for (char32_t ch : in.text)
+        std::fprintf(stderr, " U+%04X", static_cast<unsigned>(ch));
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+#define REQUIRE(cond)                                                                                        \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            Fail(in, #cond);                                                                                 \
+    } while (false)
+
+void CheckCharClasses(const Input& in) {
+    for (char32_t ch : in.text) {
+        const auto digit = ReferenceDigit(ch);
+        REQUIRE(IsNumberChar(ch) == digit.has_value());
+        REQUIRE(IsBaseChar(ch) == (digit.has_value() && *digit < 10));
+        if (digit)
+            REQUIRE(DigitOf(ch) == *digit);
+    }
+}
+
+void CheckRender(const Input& in, std::uint64_t value) {
+    const auto signedValue = static_cast<std::int64_t>(value);
+    for (int target = kMinBase; target <= kMaxBase; ++target) {
+        REQUIRE(!Render(-signedValue - 1, target).has_value());
+
+        const auto text = Render(signedValue, target);
+        REQUIRE(text.has_value() == (signedValue <= kLargestRenderable));
+        if (!text)
+            continue;
+        REQUIRE(text->size() >= 2);
+        // One leading zero for a value below the base, none otherwise.
+        REQUIRE((text->front() == '0') == (text->size() == 2 && signedValue < target));
+
+        std::u32string back;
+        for (char c : *text) {
+            REQUIRE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+            back.push_back(static_cast<unsigned char>(c));
+        }
+        REQUIRE(!FirstDigitNotBelow(back, target).has_value());
+        REQUIRE(Evaluate(back, target) == value);
+    }
+}
+
+void CheckText(const Input& in) {
+    std::optional<std::size_t> foreign;
+    for (std::size_t i = 0; i < in.text.size() && !foreign; ++i)
+        if (!ReferenceDigit(in.text[i]))
+            foreign = i;
+    REQUIRE(FirstNonNumberChar(in.text) == foreign);
+    if (foreign)
+        return;
+
+    std::optional<std::size_t> tooBig;
+    for (std::size_t i = 0; i < in.text.size() && !tooBig; ++i)
+        if (*ReferenceDigit(in.text[i]) >= in.base)
+            tooBig = i;
+    REQUIRE(FirstDigitNotBelow(in.text, in.base) == tooBig);
+    if (tooBig || !IsValidBase(in.base) || in.text.empty() || in.text.size() > kFieldLength)
+        return;
+
+    // The standard parser takes both letter cases; nine digits of base 16 cannot overflow it.
+    const std::string narrow = Narrow(in.text);
+    std::uint64_t expected = 0;
+    const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), expected, in.base);
+    REQUIRE(ec == std::errc() && ptr == narrow.data() + narrow.size());
+    const std::uint64_t value = Evaluate(in.text, in.base);
+    REQUIRE(value == expected);
+
+    CheckRender(in, value);
+}
+
+#undef REQUIRE
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // Modulo 32 keeps bytes 2..16 as the bases they spell and leaves about half of all bytes invalid.
+    Input in{data[0] % 32, {}};
+    for (std::size_t i = 1; i < size; ++i)
+        in.text.push_back(CharOf(data[i]));
+    CheckCharClasses(in);
+    CheckText(in);
+    return 0;
+}
