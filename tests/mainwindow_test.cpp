@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "platform.h"
 #include "uitest.h"
 
@@ -688,6 +689,62 @@ private Q_SLOTS:
         QCOMPARE(w->FirstNum->text(), QStringLiteral("7"));
         QVERIFY2(w->GroupBox3->geometry().bottom() < w->height(),
                  "the whole calculator is inside the window");
+    }
+
+    void helpWindowHandsActivationBack() {
+        w->CheckBox1->click();
+        w->move(300, 200);
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        w->HelpBut->click();
+        auto* help = w->Form2();
+        QVERIFY2(help->isVisible() && !help->isModal(), "help opens beside the main window");
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        // Clicking the main window while help stays open is an activation.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QVERIFY2(help->isVisible(), "help stays open behind");
+
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        w->move(300, 200);
+        platform::setMemoLine(w->Memo1, 0, QString());
+        help->Button1->click();
+        QVERIFY2(!help->isVisible(), "the close button hides help");
+        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QCOMPARE(w->frameGeometry().height(), 403);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+    }
+
+    void hiddenKeys() {
+        w->HelpBut->setFocus();
+        QVERIFY2(!uitest::onModal([&]() { uitest::typeText(w->HelpBut, QStringLiteral("tжA")); },
+                                  [](QWidget* modal) { modal->close(); }),
+                 "only the exact hidden keys open the author window");
+        QVERIFY2(!w->Form2()->isVisible(), "typing on the help button is no click");
+        for (const QString& key : {QStringLiteral("T"), QStringLiteral("Ж")}) {
+            const bool crossBefore = w->Image1->isVisible();
+            w->move(300, 200);
+            QWidget* seen = nullptr;
+            const bool opened = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
+                                                [&](QWidget* modal) {
+                                                    seen = modal;
+                                                    auto* ok = w->Form3()->Button1;
+                                                    uitest::typeText(ok, QStringLiteral("t") + key);
+                                                    QTest::keyClick(ok, Qt::Key_Escape);
+                                                    QVERIFY2(modal->isVisible(), "Escape does not close it");
+                                                    QTest::keyClick(ok, Qt::Key_Return);
+                                                });
+            QVERIFY2(opened && seen == w->Form3(), "the hidden key opens the author window modally");
+            QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
+            QCOMPARE(w->Image1->isVisible(), !crossBefore);
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        }
+        QVERIFY2(!w->Image1->isVisible(), "the second key hid the cross again");
+        QCOMPARE(w->Image1->pixmap().size(), QSize(9, 18));
     }
 
     void exitButtonCloses() {

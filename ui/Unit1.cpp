@@ -169,6 +169,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     connect(m_form2.get(), &TForm2::closed, this, [this]() {
         applyPlaceholder();
         applyHeightRule();
+        // Hand activation back explicitly: where no window manager runs, nothing else would.
+        activateWindow();
     });
     connect(m_form3.get(), &TForm3::hiddenKeyTyped, this,
             [this]() { Image1->setVisible(Image1->isHidden()); });
@@ -557,5 +559,6 @@ bool TSistem::HelpButKeyPress(const QString& typed) {
     if (!IsHiddenKey(typed))
         return false;
     m_form3->exec();
+    activateWindow();
     return true;
 }
