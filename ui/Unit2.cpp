@@ -3,22 +3,10 @@
 #include "platform.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-
-namespace {
-
-QString resourceText(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -38,7 +26,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(resourceText(QStringLiteral(":/help.txt")));
+    Memo1->setPlainText(platform::resourceText(QStringLiteral(":/help.txt")));
     Memo1->setReadOnly(true);
 
     Panel1 = new QFrame(this);
@@ -77,11 +65,7 @@ void TForm2::setVisible(bool visible) {
     // Centred on the first showing only; later showings reuse where the user left it.
     if (visible && !m_placed) {
         m_placed = true;
-        if (const QScreen* s = screen()) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(this);
     }
     QWidget::setVisible(visible);
 }

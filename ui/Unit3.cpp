@@ -3,25 +3,17 @@
 #include "platform.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
 // "Ж" is byte 0xC6 in Windows-1251.
 constexpr char16_t kHiddenLatin = u'T';
 constexpr char16_t kHiddenCyrillic = u'\u0416';
-
-QString resourceText(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
-}
 
 } // namespace
 
@@ -60,7 +52,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(resourceText(QStringLiteral(":/author.txt")));
+    Memo1->setPlainText(platform::resourceText(QStringLiteral(":/author.txt")));
     Memo1->setReadOnly(true);
 
     Panel1 = new QFrame(this);
@@ -82,11 +74,7 @@ void TForm3::setVisible(bool visible) {
     // Centred on the first showing only; QDialog would centre it again every time.
     if (visible && !m_placed) {
         m_placed = true;
-        if (const QScreen* s = screen()) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(this);
     }
     QDialog::setVisible(visible);
 }

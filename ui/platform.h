@@ -84,11 +84,17 @@ void trackActivation(QWidget* main, std::initializer_list<QWidget*> others, std:
 // Fixed border, system menu and minimize only.
 void makeFixedToolWindow(QWidget* window);
 
+// Centres the window on its screen.
+void centreOnScreen(QWidget* window);
+
 // Sets the window's outer height (frame included, where a window manager draws one).
 void setOuterHeight(QWidget* window, int outerHeight);
 
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
+
+// The UTF-8 text of a compiled-in resource.
+QString resourceText(const QString& path);
 
 // ---- multi-line text ("memo") -----------------------------------------------------------------
 
