@@ -24,6 +24,9 @@
 #include <optional>
 
 using uitest::errorOf;
+using uitest::fileBytes;
+using uitest::snapshot;
+using uitest::writeRaw;
 
 namespace {
 
@@ -50,33 +53,6 @@ QByteArray cp1251(const QString& text) {
             bytes += "<not in the table>";
     }
     return bytes;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<no file>";
-    return file.readAll();
-}
-
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Everything below root: relative path to contents, folders marked. Shows any file that a save
-// created, removed or changed, temporary files included.
-QMap<QString, QByteArray> snapshot(const QString& root) {
-    QMap<QString, QByteArray> result;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QDir(root).relativeFilePath(path);
-        result.insert(name, it.fileInfo().isDir() ? QByteArray("<folder>") : fileBytes(path));
-    }
-    return result;
 }
 
 // The footer as the history shows it: the title line is fixed, the credit and place lines are the

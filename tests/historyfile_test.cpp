@@ -1,5 +1,6 @@
 #include "historyfile.h"
 #include "platform.h"
+#include "uitest.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,38 +15,11 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using uitest::fileBytes;
+using uitest::snapshot;
+using uitest::writeRaw;
 
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
-
-void writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Everything below root, relative path to contents, folders marked; shows any file a failed save
-// created, removed or touched, including leftover temporary files.
-QMap<QString, QByteArray> snapshot(const QString& root) {
-    QMap<QString, QByteArray> result;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(root).relativeFilePath(path);
-        result.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : readAll(path));
-    }
-    return result;
-}
-
-} // namespace
+namespace {} // namespace
 
 class HistoryFileTest : public QObject {
     Q_OBJECT
@@ -95,7 +69,7 @@ private Q_SLOTS:
 
         WriteHistoryFile(path, lines);
 
-        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(fileBytes(path), bytes);
     }
 
     void replacesExistingFile() {
@@ -104,7 +78,7 @@ private Q_SLOTS:
 
         WriteHistoryFile(path, {u"ff[16] = 255[10]"_s});
 
-        QCOMPARE(readAll(path), QByteArray("ff[16] = 255[10]"));
+        QCOMPARE(fileBytes(path), QByteArray("ff[16] = 255[10]"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{u"Konvertor.txt"_s});
     }
@@ -187,7 +161,7 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
         WriteHistoryFile(path, footer);
         QStringDecoder decoder("windows-1251");
-        const QString text = decoder.decode(readAll(path));
+        const QString text = decoder.decode(fileBytes(path));
         QCOMPARE(text.split(u"\r\n"_s), footer);
     }
 

@@ -3,6 +3,8 @@
 // Shared helpers for the UI tests: the offscreen platform, catching the real modal error box, and a
 // watchdog that closes a modal window no test expected (so a test fails instead of hanging).
 
+#include <QByteArray>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,16 @@ void typeText(QWidget* widget, const QString& text);
 
 // The text of the only error box that action shows, or a marker text when it shows none.
 QString errorOf(const std::function<void()>& action);
+
+// ---- files ----
+
+// The bytes of a file, or a marker when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Writes bytes to a file as a fixture (fails the test when it cannot).
+void writeRaw(const QString& path, const QByteArray& bytes);
+// Everything below root, relative path to contents, folders marked: shows any file that a save
+// created, removed or changed, temporary files included.
+QMap<QString, QByteArray> snapshot(const QString& root);
 
 } // namespace uitest
 
