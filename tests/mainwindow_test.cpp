@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 
@@ -747,9 +749,30 @@ private Q_SLOTS:
         QCOMPARE(w->Image1->pixmap().size(), QSize(9, 18));
     }
 
-    void exitButtonCloses() {
-        w->Button2->click();
-        QVERIFY2(!w->isVisible(), "the exit button closes the main window");
+    void closingTheMainWindowEndsTheProgram() {
+        // Run the program's event loop: closing the main window must end it even while help is open.
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer act;
+        act.setSingleShot(true);
+        bool helpOpenAtClose = false;
+        connect(&act, &QTimer::timeout, this, [this, &helpOpenAtClose]() {
+            w->HelpBut->click();
+            w->Button2->click();
+            helpOpenAtClose = w->Form2()->isVisible() && !w->isVisible();
+        });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        bool gaveUp = false;
+        connect(&giveUp, &QTimer::timeout, this, [&gaveUp]() {
+            gaveUp = true;
+            QApplication::quit();
+        });
+        act.start(0);
+        giveUp.start(5000);
+        QApplication::exec();
+        QVERIFY2(!gaveUp, "the event loop ends when the main window closes");
+        QVERIFY2(helpOpenAtClose, "help was still open when the main window closed");
+        QCOMPARE(lastClosed.count(), 1);
     }
 };
 
