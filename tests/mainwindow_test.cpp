@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using uitest::errorOf;
@@ -354,6 +356,37 @@ private Q_SLOTS:
         QCOMPARE(platform::beepCount() - beeps, 7);
         type(w->InNumber, QStringLiteral("123456789"));
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF123456"));
+
+        // Text that arrives whole is judged whole: an input method's commit, a key carrying "1\b".
+        const auto judged = [](QWidget* field, const QString& expected, const std::function<void()>& send) {
+            const int before = platform::beepCount();
+            send();
+            QCOMPARE(qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)->text()
+                                                     : qobject_cast<QComboBox*>(field)->currentText(),
+                     expected);
+            QCOMPARE(platform::beepCount() - before, 1);
+        };
+        w->InNumber->clear();
+        judged(w->InNumber, QString(), [&]() {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("zz-Ж"));
+            QApplication::sendEvent(w->InNumber, &commit);
+        });
+        judged(w->InSistem, QString(), [&]() {
+            w->InSistem->setFocus();
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("Ж"));
+            QApplication::sendEvent(w->InSistem->lineEdit(), &commit);
+        });
+        judged(w->InNumber, QString(), [&]() {
+            QTest::sendKeyEvent(QTest::Click, w->InNumber, Qt::Key_1, QStringLiteral("1\b"), {});
+        });
+        QInputMethodEvent digits;
+        digits.setCommitString(QStringLiteral("ff"));
+        QApplication::sendEvent(w->InNumber, &digits);
+        QCOMPARE(w->InNumber->text(), QStringLiteral("ff"));
+        w->InNumber->clear();
+        type(w->InNumber, QStringLiteral("1aF123456"));
 
         for (QComboBox* base : {w->InSistem, w->OutSistem, w->FirstSis, w->SecondSis, w->ThirdSis}) {
             const int before = platform::beepCount();

@@ -88,12 +88,16 @@ std::optional<Box> catchBox(const std::function<void()>& action) {
 }
 
 void typeText(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(widget, static_cast<char>(ch.unicode()));
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch < 128) {
+            QTest::keyClick(widget, static_cast<char>(ch));
         } else {
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            // One press for the whole character, even beyond the Basic Multilingual Plane.
+            // (QString::fromUcs4 would take a leading U+FEFF for a byte-order mark and drop it.)
+            const auto units = QChar::fromUcs4(ch);
+            const QString typed = QStringView(units).toString();
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, typed, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, typed, Qt::NoModifier);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -99,13 +100,20 @@ public:
     KeyFilter(QObject* parent, CharAccept accept) : QObject(parent), m_accept(accept) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+        QString typed;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (passesUnjudged(key) || key->text() == u"\b")
+                return false;
+            typed = key->text();
+        } else if (event->type() == QEvent::InputMethod) {
+            // Text composed by an input method is typed text too.
+            typed = static_cast<QInputMethodEvent*>(event)->commitString();
+        } else {
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (passesUnjudged(key))
-            return false;
-        for (const char32_t ch : key->text().toUcs4()) {
-            if (ch != U'\b' && !m_accept(ch)) {
+        }
+        for (const char32_t ch : typed.toUcs4()) {
+            if (!m_accept(ch)) {
                 beep();
                 return true;
             }

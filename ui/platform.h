@@ -57,8 +57,8 @@ template <class Handler> auto guarded(QWidget* owner, Handler handler) {
 
 using CharAccept = bool (*)(char32_t);
 
-// Judges every character typed into field: a rejected one beeps and never reaches the field.
-// Backspace is always accepted; keys that type nothing, Return/Enter and the standard editing
+// Judges every character typed into field, by a key or through an input method: a rejected one
+// beeps and never reaches the field. Backspace is always accepted; keys that type nothing, Return/Enter and the standard editing
 // shortcuts (copy, paste, cut, undo, redo, select all) pass untouched.
 void installKeyFilter(QWidget* field, CharAccept accept);
 
