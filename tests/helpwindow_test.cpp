@@ -157,9 +157,7 @@ private Q_SLOTS:
     void cleanup() {
         m_form2.reset();
         m_form3.reset();
-        const QStringList unexpected = uitest::takeUnexpectedModals();
-        QVERIFY2(unexpected.isEmpty(),
-                 qPrintable(u"unexpected modal windows: "_s + unexpected.join(u"; "_s)));
+        UITEST_VERIFY_NO_UNEXPECTED_MODAL();
     }
 
     // ---- help text --------------------------------------------------------------------------------

@@ -67,9 +67,7 @@ private Q_SLOTS:
 
     void cleanup() {
         w.reset();
-        const QStringList unexpected = uitest::takeUnexpectedModals();
-        QVERIFY2(unexpected.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected modal: ") + unexpected.join(u'|')));
+        UITEST_VERIFY_NO_UNEXPECTED_MODAL();
     }
 
     void startState() {

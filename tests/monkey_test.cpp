@@ -1236,9 +1236,7 @@ private Q_SLOTS:
     void cleanup() {
         disconnect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MonkeyTest::trackActivation);
         w.reset();
-        const QStringList unexpected = uitest::takeUnexpectedModals();
-        QVERIFY2(unexpected.isEmpty(),
-                 qPrintable(QStringLiteral("unexpected modal: ") + unexpected.join(u'|')));
+        UITEST_VERIFY_NO_UNEXPECTED_MODAL();
     }
 
     void randomActionsKeepInvariants() {

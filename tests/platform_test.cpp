@@ -10,10 +10,7 @@ class PlatformTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() {
-        const QStringList unexpected = uitest::takeUnexpectedModals();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
-    }
+    void cleanup() { UITEST_VERIFY_NO_UNEXPECTED_MODAL(); }
 
     void strToInt_data() {
         QTest::addColumn<QString>("text");

@@ -23,6 +23,14 @@ void startWatchdog();
 // Modal windows the watchdog had to close since the last call, by title and text; empties the list.
 QStringList takeUnexpectedModals();
 
+// Fails the running test when the watchdog had to close a modal window that no test expected.
+#define UITEST_VERIFY_NO_UNEXPECTED_MODAL()                                                                  \
+    do {                                                                                                     \
+        const QStringList unexpectedModals = uitest::takeUnexpectedModals();                                 \
+        QVERIFY2(unexpectedModals.isEmpty(),                                                                 \
+                 qPrintable(QStringLiteral("unexpected modal: ") + unexpectedModals.join(u'|')));            \
+    } while (false)
+
 struct Box {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

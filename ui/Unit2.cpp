@@ -17,23 +17,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setFont(platform::uiFont(11, false));
     setFixedSize(511, 176);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 0, 503, 154);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(platform::resourceText(QStringLiteral(":/help.txt")));
-    Memo1->setReadOnly(true);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(5, 154, 426, 4);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
+    Memo1 = platform::readOnlyText(this, QRect(8, 0, 503, 154), QStringLiteral(":/help.txt"));
+    Panel1 = platform::rule(this, QRect(5, 154, 426, 4));
 
     Button1 = new QPushButton(QStringLiteral("&Закрыть"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

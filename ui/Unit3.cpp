@@ -45,21 +45,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QStringLiteral(":/author.bmp")));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(108, 0, 421, 150);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(platform::resourceText(QStringLiteral(":/author.txt")));
-    Memo1->setReadOnly(true);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(104, 150, 349, 4);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
+    Memo1 = platform::readOnlyText(this, QRect(108, 0, 421, 150), QStringLiteral(":/author.txt"));
+    Panel1 = platform::rule(this, QRect(104, 150, 349, 4));
 
     Label1 = new QLabel(QStringLiteral("Команда Tallirex, tallirex@example.org"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -289,6 +289,28 @@ QString resourceText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QPlainTextEdit* readOnlyText(QWidget* parent, const QRect& geometry, const QString& resource) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setGeometry(geometry);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setPlainText(resourceText(resource));
+    memo->setReadOnly(true);
+    return memo;
+}
+
+QFrame* rule(QWidget* parent, const QRect& geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("Panel1"));
+    frame->setGeometry(geometry);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    return frame;
+}
+
 // ---- multi-line text --------------------------------------------------------------------------
 
 QStringList memoLines(const QPlainTextEdit* memo) {

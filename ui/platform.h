@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QFrame;
 class QPlainTextEdit;
 class QWidget;
 
@@ -58,8 +60,8 @@ template <class Handler> auto guarded(QWidget* owner, Handler handler) {
 using CharAccept = bool (*)(char32_t);
 
 // Judges every character typed into field, by a key or through an input method: a rejected one
-// beeps and never reaches the field. Backspace is always accepted; keys that type nothing, Return/Enter and the standard editing
-// shortcuts (copy, paste, cut, undo, redo, select all) pass untouched.
+// beeps and never reaches the field. Backspace is always accepted; keys that type nothing, Return/Enter and
+// the standard editing shortcuts (copy, paste, cut, undo, redo, select all) pass untouched.
 void installKeyFilter(QWidget* field, CharAccept accept);
 
 // Calls onKey with the typed text of every key press on target before the target sees it;
@@ -95,6 +97,13 @@ QFont uiFont(int pixelSize, bool bold);
 
 // The UTF-8 text of a compiled-in resource.
 QString resourceText(const QString& path);
+
+// "Memo1": a borderless, read-only text of a compiled-in resource, wrapped to its width, with a
+// vertical scroll bar; it takes no focus.
+QPlainTextEdit* readOnlyText(QWidget* parent, const QRect& geometry, const QString& resource);
+
+// "Panel1": a thin sunken rule.
+QFrame* rule(QWidget* parent, const QRect& geometry);
 
 // ---- multi-line text ("memo") -----------------------------------------------------------------
 
