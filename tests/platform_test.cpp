@@ -4,6 +4,7 @@
 #include "uitest.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 
 class PlatformTest : public QObject {
@@ -63,6 +64,19 @@ private Q_SLOTS:
         QCOMPARE(box->buttonCount, 1);
         QVERIFY(box->okButton);
         QVERIFY2(!after, "the handler stops where the error was raised");
+    }
+
+    void uiFontIsNarrowSansSerif() {
+        for (const bool bold : {false, true}) {
+            const QFont font = platform::uiFont(11, bold);
+            QCOMPARE(font.pixelSize(), 11);
+            QCOMPARE(font.bold(), bold);
+            const QString shown = QFontInfo(font).family();
+            QVERIFY2((QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")}
+                          .contains(shown)),
+                     qPrintable(QStringLiteral("a wide font was substituted: ") + shown));
+        }
     }
 
     void memoLines() {

@@ -43,7 +43,7 @@ QIcon glyph(const QString& name) {
         const QString path = QStringLiteral(":/") + name + suffix + QStringLiteral(".bmp");
         if (!QFile::exists(path))
             continue;
-        QPixmap pixmap(path);
+        QPixmap pixmap = platform::picture(path, "BMP");
         const QImage image = pixmap.toImage();
         pixmap.setMask(QBitmap::fromImage(
             image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
@@ -150,7 +150,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     setObjectName(QStringLiteral("Sistem"));
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
-    setWindowIcon(QIcon(QStringLiteral(":/tallirex.png")));
+    setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
     setFixedSize(545, 406);
     m_printFont = platform::uiFont(11, false);
 
@@ -216,7 +216,7 @@ void TSistem::buildConverter() {
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
     Image1 = label(GroupBox1, "Image1", 304, 24, 25, 65);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/cross.bmp")));
+    Image1->setPixmap(platform::picture(QStringLiteral(":/cross.bmp"), "BMP"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->hide();
 }

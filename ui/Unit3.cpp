@@ -43,7 +43,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 100, 151);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/author.bmp")));
+    Image1->setPixmap(platform::picture(QStringLiteral(":/author.bmp"), "BMP"));
 
     Memo1 = platform::readOnlyText(this, QRect(108, 0, 421, 150), QStringLiteral(":/author.txt"));
     Panel1 = platform::rule(this, QRect(104, 150, 349, 4));

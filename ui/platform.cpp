@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -275,13 +277,29 @@ void setOuterHeight(QWidget* window, int outerHeight) {
 }
 
 QFont uiFont(int pixelSize, bool bold) {
+    // "MS Sans Serif" where it is installed, else the first installed of its metric-compatible
+    // stand-ins, so that fontconfig never substitutes a wide font. Only that one family is
+    // requested: each family in a request costs a fallback search in fontconfig for every font.
+    static const QStringList families = []() {
+        const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& name : wanted)
+            if (installed.contains(name))
+                return QStringList{name};
+        return wanted;
+    }();
     QFont font;
-    // Metric-compatible fallbacks keep fontconfig from substituting a wide font.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")});
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+QPixmap picture(const QString& path, const char* format) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QString resourceText(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,10 @@ void setOuterHeight(QWidget* window, int outerHeight);
 
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
+
+// A compiled-in picture in a named format ("BMP", "PNG"). No image plugin is loaded to guess the
+// format: that would cost start-up time for every picture.
+QPixmap picture(const QString& path, const char* format);
 
 // The UTF-8 text of a compiled-in resource.
 QString resourceText(const QString& path);
