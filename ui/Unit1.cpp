@@ -257,10 +257,7 @@ void TSistem::buildCalculator() {
     ThirdSis = baseCombo(GroupBox3, "ThirdSis", 405, 76, 115, 21);
     Button5 = glyphButton(GroupBox3, "Button5", 315, 35, 84, 23, QStringLiteral("abort"));
     Button4 = glyphButton(GroupBox3, "Button4", 315, 61, 84, 36, QStringLiteral("run"));
-    // Hidden calculator: reachable by mouse, not by Tab.
-    for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
-                                                      ThirdSis, WhatDo, Button4, Button5})
-        w->setFocusPolicy(Qt::ClickFocus);
+    setCalculatorTabStops(false);
     // Below the window's lower edge while hidden; hidden outright too, so that no sliver shows where
     // no window manager draws a title bar to take up the difference.
     GroupBox3->hide();
@@ -278,12 +275,12 @@ void TSistem::buildSideColumn() {
 }
 
 void TSistem::setTabOrder() {
-    const QWidget* order[] = {InNumber,  InSistem,  OutSistem, BeginButton, OutNumber, ClearBut,
+    QWidget* const order[] = {InNumber,  InSistem,  OutSistem, BeginButton, OutNumber, ClearBut,
                               Memo1,     BitBtn1,   BitBtn2,   BitBtn3,     Button3,   HelpBut,
                               Button2,   Button1,   CheckBox1, FirstNum,    FirstSis,  WhatDo,
                               SecondNum, SecondSis, ThirdSis,  Button4,     ThirdNum,  Button5};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool TSistem::english() const {
@@ -441,13 +438,17 @@ void TSistem::Button5Click() {
     Label9->setEnabled(false);
 }
 
+// While hidden, the calculator's controls are reachable by mouse but not by Tab.
+void TSistem::setCalculatorTabStops(bool tabStops) {
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
+                                                      ThirdSis, WhatDo, Button4, Button5})
+        w->setFocusPolicy(tabStops ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TSistem::CheckBox1Click() {
     applyHeightRule();
     GroupBox3->setVisible(CheckBox1->isChecked());
-    const auto policy = CheckBox1->isChecked() ? Qt::StrongFocus : Qt::ClickFocus;
-    for (QWidget* w : std::initializer_list<QWidget*>{FirstNum, FirstSis, SecondNum, SecondSis, ThirdNum,
-                                                      ThirdSis, WhatDo, Button4, Button5})
-        w->setFocusPolicy(policy);
+    setCalculatorTabStops(CheckBox1->isChecked());
 }
 
 // ---- history commands -------------------------------------------------------------------------

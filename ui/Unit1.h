@@ -103,6 +103,7 @@ private:
     void buildCalculator();
     void buildSideColumn();
     void setTabOrder();
+    void setCalculatorTabStops(bool tabStops);
     void setLanguage(bool english);
 
     void FormActivate();
