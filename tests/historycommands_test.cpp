@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -201,14 +202,23 @@ private Q_SLOTS:
 
     void saveFailures_data() {
         QTest::addColumn<QString>("target");
-        QTest::newRow("missing folder") << QStringLiteral("missing/Konvertor.txt");
-        QTest::newRow("folder as the path") << QStringLiteral("folder");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("missing folder") << QStringLiteral("missing/Konvertor.txt") << false;
+        QTest::newRow("folder as the path") << QStringLiteral("folder") << false;
+        QTest::newRow("file in a read-only folder") << QStringLiteral("folder/inside.txt") << true;
     }
 
     void saveFailures() {
         QFETCH(QString, target);
+        QFETCH(bool, readOnlyFolder);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
         writeRaw(inDir(QStringLiteral("folder/inside.txt")), "kept");
+        const auto restore = qScopeGuard([&]() {
+            if (readOnlyFolder)
+                uitest::makeWritable(inDir(QStringLiteral("folder")));
+        });
+        if (readOnlyFolder && !uitest::makeReadOnly(inDir(QStringLiteral("folder"))))
+            QSKIP("no way to make a folder read-only for this user here");
         const QString earlier = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(earlier), kNoBox);
         convertFfToDecimal();

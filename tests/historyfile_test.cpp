@@ -111,18 +111,11 @@ private Q_SLOTS:
         }
         const QString folderPath = m_dir->filePath(folder);
         const auto restore = qScopeGuard([&] {
-            if (readOnlyFolder) {
-                QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            }
+            if (readOnlyFolder)
+                uitest::makeWritable(folderPath);
         });
-        if (readOnlyFolder) {
-            QVERIFY(QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(QDir(folderPath).filePath(u"probe"_s));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QSKIP("permission bits do not stop this user (root) from writing into a read-only folder");
-            }
-        }
+        if (readOnlyFolder && !uitest::makeReadOnly(folderPath))
+            QSKIP("no way to make a folder read-only for this user here");
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
         try {

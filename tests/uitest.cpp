@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 namespace uitest {
@@ -135,6 +136,30 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
         result.insert(name, it.fileInfo().isDir() ? QByteArray("<folder>") : fileBytes(path));
     }
     return result;
+}
+
+namespace {
+
+bool writable(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral(".probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
+} // namespace
+
+bool makeReadOnly(const QString& folder) {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (writable(folder))
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+    return !writable(folder);
+}
+
+void makeWritable(const QString& folder) {
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace uitest

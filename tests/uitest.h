@@ -64,6 +64,12 @@ void writeRaw(const QString& path, const QByteArray& bytes);
 // created, removed or changed, temporary files included.
 QMap<QString, QByteArray> snapshot(const QString& root);
 
+// Makes folder read-only for this user, root included: where permission bits do not stop root, the
+// immutable attribute does. False when neither can be had here.
+bool makeReadOnly(const QString& folder);
+// Undoes makeReadOnly, so that the folder can be written and removed again.
+void makeWritable(const QString& folder);
+
 } // namespace uitest
 
 // QTEST_MAIN with the offscreen platform and the watchdog.
