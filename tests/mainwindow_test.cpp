@@ -405,6 +405,16 @@ private Q_SLOTS:
         QCOMPARE(history(), QStringList{kPlaceholderRu});
     }
 
+    void baseFieldsDoNotCompleteTypedText() {
+        // "1" typed stays "1" (a range error), never completed to an offered "10".
+        typeBase(w->InSistem, QStringLiteral("1"));
+        QCOMPARE(w->InSistem->currentText(), QStringLiteral("1"));
+        type(w->InNumber, QStringLiteral("1"));
+        typeBase(w->OutSistem, QStringLiteral("1"));
+        QCOMPARE(errorOf([&]() { QTest::keyClick(w->OutSistem, Qt::Key_Return); }),
+                 QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!"));
+    }
+
     void enterReachesTheRunButton() {
         type(w->InNumber, QStringLiteral("ff"));
         typeBase(w->InSistem, QStringLiteral("16"));

@@ -77,6 +77,8 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
     combo->setFont(platform::uiFont(11, false));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // No completion: a typed "1" must stay "1", not become the offered "10".
+    combo->setCompleter(nullptr);
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
