@@ -1,7 +1,7 @@
 # Thin wrapper over CMake: `make run` and `make test` install what is missing, configure, build and run.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-release test-asan test-fuzz format clean
+.PHONY: all deps build run test test-release test-asan test-fuzz format format-check clean
 
 all: build
 
@@ -39,6 +39,9 @@ test-fuzz: deps build/fuzz/CMakeCache.txt
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check: deps
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build
