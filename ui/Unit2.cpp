@@ -16,6 +16,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(platform::uiFont(11, false));
     setFixedSize(511, 176);
+    platform::centreOnFirstShow(this);
 
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
@@ -46,15 +47,6 @@ void TForm2::HelpButClick() {
 
 void TForm2::Button1Click() {
     close();
-}
-
-void TForm2::setVisible(bool visible) {
-    // Centred on the first showing only; later showings reuse where the user left it.
-    if (visible && !m_placed) {
-        m_placed = true;
-        platform::centreOnScreen(this);
-    }
-    QWidget::setVisible(visible);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

@@ -23,9 +23,6 @@ public:
     void HelpButClick();
     void Button1Click();
 
-    // Centres the window on its first showing.
-    void setVisible(bool visible) override;
-
 Q_SIGNALS:
     // Emitted each time the window closes, by its button or by the window manager.
     void closed();
@@ -35,6 +32,4 @@ protected:
 
 private:
     void FormClose();
-
-    bool m_placed = false;
 };

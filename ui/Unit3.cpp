@@ -29,6 +29,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(platform::uiFont(11, false));
     setFixedSize(529, 171);
+    platform::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
     Button1 = new QPushButton(QStringLiteral("&Ok"), this);
@@ -55,15 +56,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Label1->adjustSize();
 
     Button1->setFocus();
-}
-
-void TForm3::setVisible(bool visible) {
-    // Centred on the first showing only; QDialog would centre it again every time.
-    if (visible && !m_placed) {
-        m_placed = true;
-        platform::centreOnScreen(this);
-    }
-    QDialog::setVisible(visible);
 }
 
 void TForm3::done(int result) {

@@ -24,8 +24,6 @@ public:
     QPushButton* Button1;
     QLabel* Label1;
 
-    // Centres the window on its first showing.
-    void setVisible(bool visible) override;
     void done(int result) override;
     // Escape and the window manager cannot dismiss the window.
     void reject() override;
@@ -40,6 +38,5 @@ protected:
 private:
     bool Button1KeyPress(const QString& typed);
 
-    bool m_placed = false;
     bool m_closingByButton = false;
 };

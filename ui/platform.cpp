@@ -261,12 +261,32 @@ void makeFixedToolWindow(QWidget* window) {
                            Qt::WindowCloseButtonHint);
 }
 
-void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = window->screen()) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
+namespace {
+
+class CentreOnFirstShow final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes before the window is mapped, so it never appears elsewhere first.
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (const QScreen* screen = window->screen()) {
+            QRect frame(QPoint(), window->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+        deleteLater();
+        window->removeEventFilter(this);
+        return false;
     }
+};
+
+} // namespace
+
+void centreOnFirstShow(QWidget* window) {
+    window->installEventFilter(new CentreOnFirstShow(window));
 }
 
 void setOuterHeight(QWidget* window, int outerHeight) {
@@ -302,10 +322,14 @@ QPixmap picture(const QString& path, const char* format) {
     return QPixmap::fromImage(reader.read());
 }
 
+namespace {
+
 QString resourceText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+} // namespace
 
 QPlainTextEdit* readOnlyText(QWidget* parent, const QRect& geometry, const QString& resource) {
     auto* memo = new QPlainTextEdit(parent);

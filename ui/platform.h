@@ -61,8 +61,9 @@ template <class Handler> auto guarded(QWidget* owner, Handler handler) {
 using CharAccept = bool (*)(char32_t);
 
 // Judges every character typed into field, by a key or through an input method: a rejected one
-// beeps and never reaches the field. Backspace is always accepted; keys that type nothing, Return/Enter and
-// the standard editing shortcuts (copy, paste, cut, undo, redo, select all) pass untouched.
+// beeps and never reaches the field. Backspace is always accepted; keys that type nothing,
+// Return/Enter and the standard editing shortcuts (copy, paste, cut, undo, redo, select all) pass
+// untouched.
 void installKeyFilter(QWidget* field, CharAccept accept);
 
 // Calls onKey with the typed text of every key press on target before the target sees it;
@@ -87,8 +88,8 @@ void trackActivation(QWidget* main, std::initializer_list<QWidget*> others, std:
 // Fixed border, system menu and minimize only.
 void makeFixedToolWindow(QWidget* window);
 
-// Centres the window on its screen.
-void centreOnScreen(QWidget* window);
+// Centres the window on its screen when it is first shown; later showings keep wherever it was left.
+void centreOnFirstShow(QWidget* window);
 
 // Sets the window's outer height (frame included, where a window manager draws one).
 void setOuterHeight(QWidget* window, int outerHeight);
@@ -99,9 +100,6 @@ QFont uiFont(int pixelSize, bool bold);
 // A compiled-in picture in a named format ("BMP", "PNG"). No image plugin is loaded to guess the
 // format: that would cost start-up time for every picture.
 QPixmap picture(const QString& path, const char* format);
-
-// The UTF-8 text of a compiled-in resource.
-QString resourceText(const QString& path);
 
 // "Memo1": a borderless, read-only text of a compiled-in resource, wrapped to its width, with a
 // vertical scroll bar; it takes no focus.
