@@ -34,7 +34,6 @@ namespace {
 const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
 const QString kPlaceholderEn = QStringLiteral("Here will be show your results.");
 const QString kConversion = QStringLiteral("ff[16] = 255[10]");
-const QString kNoBox = QStringLiteral("<no error box>");
 
 // Windows-1251 written out by hand, so the expected bytes do not come from the encoder under test.
 // Covers ASCII and the Russian alphabet, which is all the history texts here use.
@@ -67,10 +66,6 @@ QStringList footer(bool english) {
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 } // namespace
@@ -113,13 +108,13 @@ class HistoryCommandsTest : public QObject {
     QString save(const std::optional<QString>& path) {
         useStandIns();
         m_saveAnswer = path;
-        return errorOf([this]() { click(w->BitBtn1); });
+        return errorOf([this]() { uitest::click(w->BitBtn1); });
     }
 
     void chooseFont(const std::optional<QFont>& answer) {
         useStandIns();
         m_fontAnswer = answer;
-        QCOMPARE(errorOf([this]() { click(w->BitBtn2); }), kNoBox);
+        QCOMPARE(errorOf([this]() { uitest::click(w->BitBtn2); }), uitest::kNoErrorBox);
     }
 
     void convertFfToDecimal() {
@@ -130,11 +125,11 @@ class HistoryCommandsTest : public QObject {
             combo->setFocus();
             uitest::typeText(combo, base);
         }
-        QCOMPARE(errorOf([this]() { click(w->BeginButton); }), kNoBox);
+        QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }), uitest::kNoErrorBox);
     }
 
     void toEnglish() {
-        click(w->Button1);
+        uitest::click(w->Button1);
         QVERIFY2(w->english(), "the English switch worked");
     }
 
@@ -178,11 +173,11 @@ private Q_SLOTS:
             else if (step == u"english")
                 toEnglish();
             else
-                click(w->BitBtn3);
+                uitest::click(w->BitBtn3);
         }
         QCOMPARE(history(), lines);
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
-        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(m_saveAsked, 1);
         QCOMPARE(m_dialogParent, w.get());
         // Windows-1251, CR LF between lines and none after the last, no byte-order mark.
@@ -194,7 +189,7 @@ private Q_SLOTS:
     void cancelWritesNothing() {
         convertFfToDecimal();
         const QStringList before = history();
-        QCOMPARE(save(std::nullopt), kNoBox);
+        QCOMPARE(save(std::nullopt), uitest::kNoErrorBox);
         QCOMPARE(m_saveAsked, 1);
         QCOMPARE(history(), before);
         QVERIFY2(snapshot(m_dir->path()).isEmpty(), "a cancelled save writes no file");
@@ -220,7 +215,7 @@ private Q_SLOTS:
         if (readOnlyFolder && !uitest::makeReadOnly(inDir(QStringLiteral("folder"))))
             QSKIP("no way to make a folder read-only for this user here");
         const QString earlier = inDir(QStringLiteral("Konvertor.txt"));
-        QCOMPARE(save(earlier), kNoBox);
+        QCOMPARE(save(earlier), uitest::kNoErrorBox);
         convertFfToDecimal();
         const QStringList before = history();
         const auto files = snapshot(m_dir->path());
@@ -232,17 +227,17 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(earlier), cp1251(kPlaceholderRu));
 
         // The program goes on: the next save works.
-        QCOMPARE(save(earlier), kNoBox);
+        QCOMPARE(save(earlier), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(earlier), cp1251(before.join(QStringLiteral("\r\n"))));
     }
 
     void saveReplacesAFile() {
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         writeRaw(path, QByteArray(1000, 'x') + "\r\n");
-        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu));
         convertFfToDecimal();
-        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion));
     }
 
@@ -255,19 +250,19 @@ private Q_SLOTS:
         QTest::keyClick(w->Memo1, Qt::Key_Return);
         uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
-        QCOMPARE(save(path), kNoBox);
+        QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path),
                  cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
     }
 
     void footerFollowsLanguage() {
-        click(w->BitBtn3);
+        uitest::click(w->BitBtn3);
         toEnglish();
-        click(w->BitBtn3);
+        uitest::click(w->BitBtn3);
         const QStringList expected = QStringList{kPlaceholderEn} + footer(false) + footer(true);
         QCOMPARE(history(), expected);
         // Back in Russian only the placeholder follows; both footers stay as they were written.
-        click(w->Button3);
+        uitest::click(w->Button3);
         QCOMPARE(history(), QStringList{kPlaceholderRu} + footer(false) + footer(true));
 
         const QStringList ru = HistoryFooter(false);
@@ -353,7 +348,7 @@ private Q_SLOTS:
             QString suffix;
         };
         std::optional<Seen> seen;
-        const bool opened = uitest::onModal([this]() { click(w->BitBtn1); },
+        const bool opened = uitest::onModal([this]() { uitest::click(w->BitBtn1); },
                                             [&seen](QWidget* modal) {
                                                 if (auto* d = qobject_cast<QFileDialog*>(modal))
                                                     seen =
@@ -386,7 +381,7 @@ private Q_SLOTS:
         const QFont printFont = w->printFont();
         std::optional<QString> name;
         QFont shown;
-        const bool opened = uitest::onModal([this]() { click(w->BitBtn2); },
+        const bool opened = uitest::onModal([this]() { uitest::click(w->BitBtn2); },
                                             [&](QWidget* modal) {
                                                 if (auto* d = qobject_cast<QFontDialog*>(modal)) {
                                                     name = d->objectName();

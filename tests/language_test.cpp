@@ -25,15 +25,6 @@ namespace {
 const QString kNotice = QStringLiteral("only russian version...");
 const QString kHelpTitle = QString(60, u' ') + QStringLiteral("-=Tallirex 2=-");
 const QString kConversion = QStringLiteral("ff[16] = 255[10]");
-const QString kNoBox = QStringLiteral("<no error box>");
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-QStringList lines(const QPlainTextEdit* memo) {
-    return platform::memoLines(memo);
-}
 
 QStringList replaced(QStringList list, int index, const QString& text) {
     list[index] = text;
@@ -73,12 +64,12 @@ class LanguageTest : public QObject {
     }
 
     void toEnglish() {
-        click(w->Button1);
+        uitest::click(w->Button1);
         QVERIFY2(w->english(), "the English button switches to English");
     }
 
     void toRussian() {
-        click(w->Button3);
+        uitest::click(w->Button3);
         QVERIFY2(!w->english(), "the Russian button switches back");
     }
 
@@ -95,7 +86,7 @@ class LanguageTest : public QObject {
     // FFFF[16] * FFFF[16] is past the largest result, whatever the result's base.
     void multiplyTooBig(const QString& resultBase) {
         if (!w->CheckBox1->isChecked())
-            click(w->CheckBox1);
+            uitest::click(w->CheckBox1);
         w->FirstNum->setFocus();
         w->FirstNum->clear();
         uitest::typeText(w->FirstNum, QStringLiteral("FFFF"));
@@ -106,7 +97,7 @@ class LanguageTest : public QObject {
         w->SecondSis->setEditText(QStringLiteral("16"));
         w->ThirdSis->setEditText(resultBase);
         w->WhatDo->setCurrentIndex(w->WhatDo->findText(QStringLiteral("*")));
-        QCOMPARE(errorOf([this]() { click(w->Button4); }), kNoBox);
+        QCOMPARE(errorOf([this]() { uitest::click(w->Button4); }), uitest::kNoErrorBox);
     }
 
 private Q_SLOTS:
@@ -186,43 +177,43 @@ private Q_SLOTS:
         QPlainTextEdit* help = w->Form2()->Memo1;
         QPlainTextEdit* note = w->Form3()->Memo1;
         const QString helpAtStart = help->toPlainText();
-        const QStringList helpLines = lines(help);
-        const QStringList noteLines = lines(note);
+        const QStringList helpLines = platform::memoLines(help);
+        const QStringList noteLines = platform::memoLines(note);
         QCOMPARE(helpLines.value(1), kHelpTitle);
         QCOMPARE(noteLines.value(0), QString(5, u' '));
 
         toEnglish();
-        QCOMPARE(lines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
-        QCOMPARE(lines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
+        QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
+        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
         toRussian();
         QCOMPARE(help->toPlainText(), helpAtStart);
-        QCOMPARE(lines(note), replaced(noteLines, 0, QString()));
+        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
 
         // The second time round the note's first line is already empty; nothing piles up.
         toEnglish();
-        QCOMPARE(lines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
-        QCOMPARE(lines(note), replaced(noteLines, 0, kNotice));
+        QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
+        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice));
         toRussian();
         QCOMPARE(help->toPlainText(), helpAtStart);
-        QCOMPARE(lines(note), replaced(noteLines, 0, QString()));
+        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
     }
 
     void buttonsSwapAndHistoryKeepsItsLines() {
         w->InNumber->setText(QStringLiteral("ff"));
         w->InSistem->setEditText(QStringLiteral("16"));
         w->OutSistem->setEditText(QStringLiteral("10"));
-        click(w->BeginButton);
+        uitest::click(w->BeginButton);
         const QString ru = caption(QStringLiteral("Memo1"));
         buttonsShow(false);
 
         toEnglish();
         buttonsShow(true);
         QCOMPARE(w->Button3->geometry(), w->Button1->geometry());
-        QCOMPARE(lines(w->Memo1),
+        QCOMPARE(platform::memoLines(w->Memo1),
                  (QStringList{QStringLiteral("Here will be show your results."), kConversion}));
         toRussian();
         buttonsShow(false);
-        QCOMPARE(lines(w->Memo1), (QStringList{ru, kConversion}));
+        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{ru, kConversion}));
     }
 
     void switchByAccelerator() {
@@ -246,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         const QString ru = QStringLiteral("Слишком большой ответ");
         const QString en = QStringLiteral("Very big answer");
-        const QStringList history = lines(w->Memo1);
+        const QStringList history = platform::memoLines(w->Memo1);
         multiplyTooBig(base);
         QCOMPARE(w->ThirdNum->text(), ru);
         // A text already shown stays in the language it was written in.
@@ -258,15 +249,16 @@ private Q_SLOTS:
         QCOMPARE(w->ThirdNum->text(), en);
         multiplyTooBig(base);
         QCOMPARE(w->ThirdNum->text(), ru);
-        QCOMPARE(lines(w->Memo1), history);
+        QCOMPARE(platform::memoLines(w->Memo1), history);
     }
 
     void errorBoxesStayRussian() {
         toEnglish();
-        QCOMPARE(errorOf([this]() { click(w->BeginButton); }),
+        QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }),
                  QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
-        click(w->CheckBox1);
-        QCOMPARE(errorOf([this]() { click(w->Button4); }), QStringLiteral("Вы не ввели первое число!"));
+        uitest::click(w->CheckBox1);
+        QCOMPARE(errorOf([this]() { uitest::click(w->Button4); }),
+                 QStringLiteral("Вы не ввели первое число!"));
     }
 
     void accessibleNamesFollowLabels_data() {

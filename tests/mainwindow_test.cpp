@@ -221,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, result);
-        QCOMPARE(errorOf([&]() { convert(number, from, to); }), QStringLiteral("<no error box>"));
+        QCOMPARE(errorOf([&]() { convert(number, from, to); }), uitest::kNoErrorBox);
         QCOMPARE(w->OutNumber->text(), result);
         QVERIFY2(w->OutNumber->isEnabled() && w->Label4->isEnabled(), "a result enables the result field");
         QCOMPARE(history(),
@@ -436,8 +436,7 @@ private Q_SLOTS:
         w->ClearBut->setFocus();
         QTest::keyClick(w->ClearBut, Qt::Key_Return);
         QCOMPARE(w->InNumber->text(), QString());
-        QCOMPARE(errorOf([&]() { QTest::keyClick(w->BitBtn3, Qt::Key_Return); }),
-                 QStringLiteral("<no error box>"));
+        QCOMPARE(errorOf([&]() { QTest::keyClick(w->BitBtn3, Qt::Key_Return); }), uitest::kNoErrorBox);
         QVERIFY2(history().size() > 3, "Enter on the footer button appends the footer");
 
         // In the history Enter starts a new line.
@@ -616,7 +615,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         w->CheckBox1->click();
         QCOMPARE(errorOf([&]() { calculate(first, firstBase, operation, second, secondBase, resultBase); }),
-                 QStringLiteral("<no error box>"));
+                 uitest::kNoErrorBox);
         if (result.isEmpty()) {
             QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
             QVERIFY2(!w->ThirdNum->isEnabled() && !w->Label9->isEnabled(),

@@ -103,10 +103,14 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
 QString errorOf(const std::function<void()>& action) {
     const auto box = catchBox(action);
     if (!box)
-        return QStringLiteral("<no error box>");
+        return kNoErrorBox;
     if (box->title != QStringLiteral("Error") || box->icon != QMessageBox::Critical ||
         box->buttonCount != 1 || !box->okButton)
         return QStringLiteral("<not an error box: %1>").arg(box->title);

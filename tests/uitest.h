@@ -51,8 +51,14 @@ bool onModal(const std::function<void()>& action, const std::function<void(QWidg
 // arrive as key presses carrying that text (QTest::keyClicks knows only ASCII).
 void typeText(QWidget* widget, const QString& text);
 
-// The text of the only error box that action shows, or a marker text when it shows none.
+// What errorOf gives when action shows no box at all.
+inline const QString kNoErrorBox = QStringLiteral("<no error box>");
+
+// The text of the only error box that action shows, or kNoErrorBox when it shows none.
 QString errorOf(const std::function<void()>& action);
+
+// A left click in the middle of widget, as a user clicks.
+void click(QWidget* widget);
 
 // ---- files ----
 
