@@ -1,6 +1,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
-#include "platform.h"
+#include "memo.h"
 #include "uitest.h"
 
 #include <QAbstractTextDocumentLayout>

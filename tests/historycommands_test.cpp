@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "historyfile.h"
-#include "platform.h"
+#include "memo.h"
 #include "uitest.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
+#include "errors.h"
 #include "historyfile.h"
-#include "platform.h"
 #include "uitest.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "platform.h"
+#include "memo.h"
 #include "uitest.h"
 
 #include <QAbstractButton>

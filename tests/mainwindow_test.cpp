@@ -3,7 +3,8 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "platform.h"
+#include "input.h"
+#include "memo.h"
 #include "uitest.h"
 
 #include <QApplication>

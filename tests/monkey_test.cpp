@@ -7,7 +7,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "historyfile.h"
-#include "platform.h"
+#include "input.h"
+#include "memo.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,9 @@
 // The small platform layer: reading base texts, the error box, the multi-line text helpers.
 
-#include "platform.h"
+#include "errors.h"
+#include "memo.h"
 #include "uitest.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QFontInfo>

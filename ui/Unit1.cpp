@@ -2,18 +2,16 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "errors.h"
 #include "historyfile.h"
+#include "input.h"
+#include "memo.h"
 #include "numerals.h"
-#include "platform.h"
+#include "widgets.h"
+#include "windows.h"
 
-#include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -25,6 +23,16 @@
 #include <algorithm>
 #include <limits>
 
+// The window's construction reads in the builders' own words.
+using platform::baseCombo;
+using platform::button;
+using platform::edit;
+using platform::glyphButton;
+using platform::label;
+using platform::makeResultField;
+using platform::pictureLabel;
+using platform::place;
+
 namespace {
 
 const QString kRussianOnlyNotice = QStringLiteral("only russian version...");
@@ -34,119 +42,11 @@ QString placeholderText(bool english) {
                    : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
 }
 
-// A button picture: the normal state and, where drawn, a disabled one. As with classic glyph buttons,
-// the colour of the bottom-left pixel is the transparent background.
-QIcon glyph(const QString& name) {
-    QIcon icon;
-    for (const auto& [suffix, mode] : {std::pair{QStringLiteral(""), QIcon::Normal},
-                                       std::pair{QStringLiteral("-disabled"), QIcon::Disabled}}) {
-        const QString path = QStringLiteral(":/") + name + suffix + QStringLiteral(".bmp");
-        if (!QFile::exists(path))
-            continue;
-        QPixmap pixmap = platform::picture(path, "BMP");
-        const QImage image = pixmap.toImage();
-        pixmap.setMask(QBitmap::fromImage(
-            image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-        icon.addPixmap(pixmap, mode);
-    }
-    return icon;
-}
-
-template <class W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    return place<QLabel>(parent, name, x, y, w, h);
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength) {
-    auto* e = place<QLineEdit>(parent, name, x, y, w, h);
-    e->setFont(platform::uiFont(11, false));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-// An editable base field offering "2" to "16", at most two typed characters.
-QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
-    combo->setFont(platform::uiFont(11, false));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a typed "1" must stay "1", not become the offered "10".
-    combo->setCompleter(nullptr);
-    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
-        combo->addItem(QString::number(base));
-    combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(2);
-    combo->lineEdit()->clear();
-    platform::installKeyFilter(combo, numerals::IsBaseChar);
-    return combo;
-}
-
-QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = place<QPushButton>(parent, name, x, y, w, h);
-    b->setFont(platform::uiFont(11, false));
-    return b;
-}
-
-// A button with its picture to the right of the caption.
-QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
-                         const QString& picture) {
-    auto* b = button(parent, name, x, y, w, h);
-    b->setIcon(glyph(picture));
-    b->setIconSize(QSize(18, 18));
-    b->setLayoutDirection(Qt::RightToLeft);
-    return b;
-}
-
-// A result field: disabled until the first result, in the light 3-D colour.
-void makeResultField(QLineEdit* field) {
-    QPalette palette = field->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, palette.color(QPalette::Active, QPalette::Midlight));
-    field->setPalette(palette);
-    field->setEnabled(false);
-}
-
 QString text(const QComboBox* combo) {
     return combo->currentText();
 }
 
 } // namespace
-
-HistoryDialogs realHistoryDialogs() {
-    HistoryDialogs dialogs;
-    dialogs.askSavePath = [](QWidget* parent) -> std::optional<QString> {
-        QFileDialog dialog(parent);
-        dialog.setObjectName(QStringLiteral("SaveDialog1"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDirectory(QDir::homePath());
-        // "*" rather than "*.*": here a name needs no dot to be a file.
-        dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
-        dialog.selectFile(QStringLiteral("Konvertor.txt"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
-    };
-    dialogs.askFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
-        // The dialog lists real families only and would not find "MS Sans Serif" or the other
-        // fallbacks; start it from the family the history actually shows.
-        QFont start = initial;
-        start.setFamily(QFontInfo(initial).family());
-        QFontDialog dialog(start, parent);
-        dialog.setObjectName(QStringLiteral("FontDialog1"));
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.selectedFont();
-    };
-    return dialogs;
-}
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
@@ -217,9 +117,7 @@ void TSistem::buildConverter() {
     OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
-    Image1 = label(GroupBox1, "Image1", 304, 24, 25, 65);
-    Image1->setPixmap(platform::picture(QStringLiteral(":/cross.bmp"), "BMP"));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral(":/cross.bmp"));
     Image1->hide();
 }
 

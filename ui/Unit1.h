@@ -1,11 +1,11 @@
 #pragma once
 
+#include "historydialogs.h"
+
 #include <QFont>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,16 +16,6 @@ class QPlainTextEdit;
 class QPushButton;
 class TForm2;
 class TForm3;
-
-// The dialogs the history commands open. The program uses the real ones; tests put stand-ins here.
-struct HistoryDialogs {
-    // The chosen path, or nothing when the user cancels.
-    std::function<std::optional<QString>(QWidget* parent)> askSavePath;
-    // The confirmed font, or nothing when the user cancels.
-    std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)> askFont;
-};
-
-HistoryDialogs realHistoryDialogs();
 
 // The main window: converter, history and calculator panels and the side buttons.
 class TSistem : public QWidget {

@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
-#include "platform.h"
+#include "input.h"
+#include "widgets.h"
+#include "windows.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,19 +22,16 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
-    Memo1 = platform::readOnlyText(this, QRect(8, 0, 503, 154), QStringLiteral(":/help.txt"));
-    Panel1 = platform::rule(this, QRect(5, 154, 426, 4));
+    Memo1 = platform::readOnlyText(this, "Memo1", 8, 0, 503, 154, QStringLiteral(":/help.txt"));
+    Panel1 = platform::rule(this, "Panel1", 5, 154, 426, 4);
 
-    Button1 = new QPushButton(QStringLiteral("&Закрыть"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(435, 154, 76, 22);
+    Button1 = platform::button(this, "Button1", 435, 154, 76, 22);
+    Button1->setText(QStringLiteral("&Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
-    Label2 = new QLabel(QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2024"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(platform::uiFont(11, true));
-    Label2->move(16, 160);
-    Label2->adjustSize();
+    Label2 = platform::textLabel(this, "Label2", 16, 160,
+                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2024"),
+                                 platform::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});
 }

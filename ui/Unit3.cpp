@@ -1,11 +1,12 @@
 #include "Unit3.h"
 
-#include "platform.h"
+#include "input.h"
+#include "widgets.h"
+#include "windows.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -32,28 +33,19 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     platform::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
-    Button1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(455, 150, 74, 21);
+    Button1 = platform::button(this, "Button1", 455, 150, 74, 21);
+    Button1->setText(QStringLiteral("&Ok"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     platform::installKeyPressHandler(Button1,
                                      [this](const QString& typed) { return Button1KeyPress(typed); });
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 100, 151);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(platform::picture(QStringLiteral(":/author.bmp"), "BMP"));
-
-    Memo1 = platform::readOnlyText(this, QRect(108, 0, 421, 150), QStringLiteral(":/author.txt"));
-    Panel1 = platform::rule(this, QRect(104, 150, 349, 4));
-
-    Label1 = new QLabel(QStringLiteral("Команда Tallirex, tallirex@example.org"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(platform::uiFont(11, true));
-    Label1->move(8, 155);
-    Label1->adjustSize();
+    Image1 = platform::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral(":/author.bmp"));
+    Memo1 = platform::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
+    Panel1 = platform::rule(this, "Panel1", 104, 150, 349, 4);
+    Label1 =
+        platform::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
+                            platform::uiFont(11, true));
 
     Button1->setFocus();
 }

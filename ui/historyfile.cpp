@@ -1,6 +1,6 @@
 #include "historyfile.h"
 
-#include "platform.h"
+#include "errors.h"
 
 #include <QDir>
 #include <QSaveFile>

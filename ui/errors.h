@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+class QWidget;
+
+// Failed platform calls and the one way they reach the user: the modal error box.
+namespace platform {
+
+// A failed platform call (a text that is not a whole number, a file that cannot be created). Only
+// the guard around handlers catches it.
+class PlatformError {
+public:
+    explicit PlatformError(QString message) : m_message(std::move(message)) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Reads a decimal whole number the way the base fields need it: optional leading spaces and sign,
+// then digits, nothing after. Anything else throws "'<text>' is not a valid integer value".
+int StrToInt(const QString& text);
+
+// The modal error box: critical icon, title "Error", one OK button.
+void showErrorBox(QWidget* parent, const QString& text);
+
+// Wraps a handler so that a PlatformError it raises ends up in the error box and the program goes on.
+template <class Handler> auto guarded(QWidget* owner, Handler handler) {
+    return [owner, handler]() {
+        try {
+            handler();
+        } catch (const PlatformError& e) {
+            showErrorBox(owner, e.message());
+        }
+    };
+}
+
+} // namespace platform

@@ -1,0 +1,170 @@
+#include "input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// ---- beep -------------------------------------------------------------------------------------
+
+namespace {
+int g_beeps = 0;
+} // namespace
+
+void beep() {
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount() {
+    return g_beeps;
+}
+
+// ---- key filters ------------------------------------------------------------------------------
+
+namespace {
+
+// Keys whose text is not a typed character for the filters: navigation, deletion, focus keys,
+// Enter (the window's business) and the standard editing shortcuts.
+bool passesUnjudged(const QKeyEvent* key) {
+    if (key->text().isEmpty())
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    for (const auto seq : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
+                           QKeySequence::Redo, QKeySequence::SelectAll})
+        if (key->matches(seq))
+            return true;
+    return false;
+}
+
+class KeyFilter final : public QObject {
+public:
+    KeyFilter(QObject* parent, CharAccept accept) : QObject(parent), m_accept(accept) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        QString typed;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (passesUnjudged(key) || key->text() == u"\b")
+                return false;
+            typed = key->text();
+        } else if (event->type() == QEvent::InputMethod) {
+            // Text composed by an input method is typed text too.
+            typed = static_cast<QInputMethodEvent*>(event)->commitString();
+        } else {
+            return false;
+        }
+        for (const char32_t ch : typed.toUcs4()) {
+            if (!m_accept(ch)) {
+                beep();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    CharAccept m_accept;
+};
+
+class KeyPressHandler final : public QObject {
+public:
+    KeyPressHandler(QObject* parent, std::function<bool(const QString&)> onKey)
+        : QObject(parent), m_onKey(std::move(onKey)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return !key->text().isEmpty() && m_onKey(key->text());
+    }
+
+private:
+    std::function<bool(const QString&)> m_onKey;
+};
+
+} // namespace
+
+void installKeyFilter(QWidget* field, CharAccept accept) {
+    auto* filter = new KeyFilter(field, accept);
+    field->installEventFilter(filter);
+    // An editable combo box hands its keys to its line edit; judge them wherever they land first.
+    for (auto* child : field->findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
+void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)> onKey) {
+    target->installEventFilter(new KeyPressHandler(target, std::move(onKey)));
+}
+
+// ---- Enter and default buttons ----------------------------------------------------------------
+
+namespace {
+
+class DefaultButtons final : public QObject {
+public:
+    DefaultButtons(QWidget* window, std::vector<QPointer<QAbstractButton>> buttons)
+        : QObject(window), m_window(window), m_buttons(std::move(buttons)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Popups (an open combo list) are windows of their own and keep their Enter.
+        if (!widget || widget->window() != m_window)
+            return false;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo && !memo->isReadOnly())
+            return false;
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->click();
+            return true;
+        }
+        for (const auto& button : m_buttons) {
+            if (button && button->isVisible() && button->isEnabled() &&
+                button->focusPolicy() != Qt::NoFocus) {
+                button->click();
+                return true;
+            }
+        }
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    std::vector<QPointer<QAbstractButton>> m_buttons;
+};
+
+} // namespace
+
+void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButton*> defaultButtons) {
+    std::vector<QPointer<QAbstractButton>> buttons(defaultButtons.begin(), defaultButtons.end());
+    for (auto* button : defaultButtons)
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault(true);
+    auto* filter = new DefaultButtons(window, std::move(buttons));
+    window->installEventFilter(filter);
+    for (auto* child : window->findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+// A multi-line text ("memo") as the lines a user sees.
+namespace platform {
+
+QStringList memoLines(const QPlainTextEdit* memo);
+QString memoLine(const QPlainTextEdit* memo, int index);
+// Replaces the text of an existing line in place; never adds a line.
+void setMemoLine(QPlainTextEdit* memo, int index, const QString& text);
+// Adds a line at the end and scrolls to it.
+void appendMemoLine(QPlainTextEdit* memo, const QString& text);
+
+} // namespace platform

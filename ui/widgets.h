@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// Every widget builder of our windows: fonts, pictures and the controls built from them. A builder
+// places a control at fixed coordinates under the objectName its caller gives.
+namespace platform {
+
+// ---- fonts and pictures -----------------------------------------------------------------------
+
+// "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
+QFont uiFont(int pixelSize, bool bold);
+
+// A compiled-in picture in a named format ("BMP", "PNG"). No image plugin is loaded to guess the
+// format: that would cost start-up time for every picture.
+QPixmap picture(const QString& path, const char* format);
+
+// A button picture ":/<name>.bmp" and, where drawn, its disabled state ":/<name>-disabled.bmp". As
+// with classic glyph buttons, the colour of the bottom-left pixel is the transparent background.
+QIcon glyph(const QString& name);
+
+// ---- controls ---------------------------------------------------------------------------------
+
+// A new W under parent, named and placed.
+template <class W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+// A label of fixed text at (x, y), sized to its text.
+QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font);
+
+// A compiled-in BMP picture shown from the top-left corner of its box.
+QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& path);
+
+// A single-line field in the normal font; maxLength 0 leaves the length free.
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength);
+
+// An editable base field offering "2" to "16", at most two typed characters, other characters
+// refused with a beep.
+QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+// A button with its picture (see glyph) to the right of the caption.
+QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
+                         const QString& picture);
+
+// A result field: disabled until the first result, in the light 3-D colour.
+void makeResultField(QLineEdit* field);
+
+// A borderless, read-only text of a compiled-in resource, wrapped to its width, with a vertical
+// scroll bar; it takes no focus.
+QPlainTextEdit* readOnlyText(QWidget* parent, const char* name, int x, int y, int w, int h,
+                             const QString& resource);
+
+// A thin sunken rule.
+QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+} // namespace platform
