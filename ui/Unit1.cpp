@@ -211,31 +211,43 @@ void TSistem::showError(const QString& message) {
     platform::showErrorBox(this, message);
 }
 
+bool TSistem::fails(bool failed, const QString& message) {
+    if (failed)
+        showError(message);
+    return failed;
+}
+
+bool TSistem::baseFails(const QComboBox* field, int& base, const QString& rangeMessage) {
+    base = platform::StrToInt(text(field));
+    return fails(!numerals::IsValidBase(base), rangeMessage);
+}
+
 // ---- converter --------------------------------------------------------------------------------
 
 void TSistem::BeginButtonClick() {
     const QString number = InNumber->text();
-    if (number.isEmpty())
-        return showError(QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
-    if (text(InSistem).isEmpty())
-        return showError(QStringLiteral("Вы не ввели начальную систему счисления!"));
-    if (text(OutSistem).isEmpty())
-        return showError(QStringLiteral("Вы не ввели конечную систему счисления!"));
     const std::u32string digits = number.toStdU32String();
-    if (numerals::FirstNonNumberChar(digits))
-        return showError(QStringLiteral("Неверно введено начальное число!"));
+    // The checks in their fixed order; the first that fails shows its message and ends the run.
+    if (fails(number.isEmpty(), QStringLiteral("Вы не ввели число, которое вы хотите перевести!")) ||
+        fails(text(InSistem).isEmpty(), QStringLiteral("Вы не ввели начальную систему счисления!")) ||
+        fails(text(OutSistem).isEmpty(), QStringLiteral("Вы не ввели конечную систему счисления!")) ||
+        fails(numerals::FirstNonNumberChar(digits).has_value(),
+              QStringLiteral("Неверно введено начальное число!")))
+        return;
+    // Well-formed texts empty the old result, whatever the bases turn out to be.
     OutNumber->clear();
-    const int from = platform::StrToInt(text(InSistem));
-    if (!numerals::IsValidBase(from))
-        return showError(QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!"));
-    const int to = platform::StrToInt(text(OutSistem));
-    if (!numerals::IsValidBase(to))
-        return showError(QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!"));
-    if (from >= 11 && digits.size() > 7)
-        return showError(QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)"));
-    if (numerals::FirstDigitNotBelow(digits, from))
-        return showError(
-            QStringLiteral("В введенной вами системе счисления не может существовать такое число!"));
+    int from = 0;
+    int to = 0;
+    if (baseFails(InSistem, from,
+                  QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!")) ||
+        baseFails(OutSistem, to,
+                  QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!")) ||
+        fails(from >= 11 && digits.size() > 7,
+              QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)")) ||
+        fails(numerals::FirstDigitNotBelow(digits, from).has_value(),
+              QStringLiteral("В введенной вами системе счисления не может существовать такое число!")))
+        return;
+
     const auto value = numerals::Evaluate(digits, from);
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
@@ -257,45 +269,38 @@ void TSistem::ClearButClick() {
 // ---- calculator -------------------------------------------------------------------------------
 
 void TSistem::Button4Click() {
-    if (FirstNum->text().isEmpty())
-        return showError(QStringLiteral("Вы не ввели первое число!"));
-    if (text(FirstSis).isEmpty())
-        return showError(QStringLiteral("Вы не ввели систему счисления первого числа!"));
-    if (WhatDo->currentIndex() < 0)
-        return showError(QStringLiteral("Вы не ввели действие!"));
-    if (SecondNum->text().isEmpty())
-        return showError(QStringLiteral("Вы не ввели второе число!"));
-    if (text(SecondSis).isEmpty())
-        return showError(QStringLiteral("Вы не ввели систему счисления второго числа!"));
-    if (text(ThirdSis).isEmpty())
-        return showError(
-            QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!"));
     const std::u32string first = FirstNum->text().toStdU32String();
     const std::u32string second = SecondNum->text().toStdU32String();
-    if (numerals::FirstNonNumberChar(first))
-        return showError(QStringLiteral("Неверно введено первое число!"));
-    if (numerals::FirstNonNumberChar(second))
-        return showError(QStringLiteral("Неверно введено второе число!"));
+    // The checks in their fixed order; the first that fails shows its message and ends the run.
+    if (fails(FirstNum->text().isEmpty(), QStringLiteral("Вы не ввели первое число!")) ||
+        fails(text(FirstSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления первого числа!")) ||
+        fails(WhatDo->currentIndex() < 0, QStringLiteral("Вы не ввели действие!")) ||
+        fails(SecondNum->text().isEmpty(), QStringLiteral("Вы не ввели второе число!")) ||
+        fails(text(SecondSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления второго числа!")) ||
+        fails(text(ThirdSis).isEmpty(),
+              QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!")) ||
+        fails(numerals::FirstNonNumberChar(first).has_value(),
+              QStringLiteral("Неверно введено первое число!")) ||
+        fails(numerals::FirstNonNumberChar(second).has_value(),
+              QStringLiteral("Неверно введено второе число!")))
+        return;
+    // Well-formed texts empty the old result, whatever the bases turn out to be.
     ThirdNum->clear();
-    const int firstBase = platform::StrToInt(text(FirstSis));
-    if (!numerals::IsValidBase(firstBase))
-        return showError(
-            QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!"));
-    const int secondBase = platform::StrToInt(text(SecondSis));
-    if (!numerals::IsValidBase(secondBase))
-        return showError(
-            QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!"));
-    const int resultBase = platform::StrToInt(text(ThirdSis));
-    if (!numerals::IsValidBase(resultBase))
-        return showError(
-            QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
-                           "диапазон от 2 до 16!"));
-    if (numerals::FirstDigitNotBelow(first, firstBase))
-        return showError(
-            QStringLiteral("В введенной вами системе счисления не может существовать первое число!"));
-    if (numerals::FirstDigitNotBelow(second, secondBase))
-        return showError(
-            QStringLiteral("В введенной вами системе счисления не может существовать второе число!"));
+    int firstBase = 0;
+    int secondBase = 0;
+    int resultBase = 0;
+    if (baseFails(FirstSis, firstBase,
+                  QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!")) ||
+        baseFails(SecondSis, secondBase,
+                  QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!")) ||
+        baseFails(ThirdSis, resultBase,
+                  QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
+                                 "диапазон от 2 до 16!")) ||
+        fails(numerals::FirstDigitNotBelow(first, firstBase).has_value(),
+              QStringLiteral("В введенной вами системе счисления не может существовать первое число!")) ||
+        fails(numerals::FirstDigitNotBelow(second, secondBase).has_value(),
+              QStringLiteral("В введенной вами системе счисления не может существовать второе число!")))
+        return;
 
     // Exact arithmetic: two 8-digit base-16 numbers are below 2^32, so their sum and product fit 64 bits.
     const std::uint64_t a = numerals::Evaluate(first, firstBase);

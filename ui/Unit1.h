@@ -111,6 +111,11 @@ private:
     bool HelpButKeyPress(const QString& typed);
 
     void showError(const QString& text);
+    // A check of the converter or the calculator: shows message when failed holds, and says so.
+    bool fails(bool failed, const QString& message);
+    // Reads a base field into base (a text that is not a whole number raises the platform error) and
+    // fails with rangeMessage when it lies outside 2 to 16.
+    bool baseFails(const QComboBox* field, int& base, const QString& rangeMessage);
 
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
