@@ -134,11 +134,10 @@ private Q_SLOTS:
         QFETCH(bool, existing);
         QFETCH(bool, readOnlyFolder);
         const QString path = m_dir->filePath(name);
-        const QFile::Permissions ownerReadWriteGroupRead =
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         if (existing) {
             writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
-            QVERIFY(QFile::setPermissions(path, ownerReadWriteGroupRead));
+            QVERIFY(QFile::setPermissions(path, mode));
         }
         const auto restore = qScopeGuard([&] {
             if (readOnlyFolder)
@@ -156,8 +155,7 @@ private Q_SLOTS:
             const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-            QVERIFY2((QFile::permissions(path) & modeBits) == ownerReadWriteGroupRead,
-                     "a replaced file keeps its permissions");
+            QVERIFY2((QFile::permissions(path) & modeBits) == mode, "a replaced file keeps its permissions");
         }
     }
 
