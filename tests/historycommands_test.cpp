@@ -200,7 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("readOnlyFolder");
         QTest::newRow("missing folder") << QStringLiteral("missing/Konvertor.txt") << false;
         QTest::newRow("folder as the path") << QStringLiteral("folder") << false;
-        QTest::newRow("file in a read-only folder") << QStringLiteral("folder/inside.txt") << true;
+        // An existing file in a read-only folder is replaced in place; a new one cannot be created.
+        QTest::newRow("new file in a read-only folder") << QStringLiteral("folder/new.txt") << true;
     }
 
     void saveFailures() {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -19,7 +20,41 @@ using uitest::fileBytes;
 using uitest::snapshot;
 using uitest::writeRaw;
 
-namespace {} // namespace
+namespace {
+
+// A file name that takes exactly that many bytes on disk, ".txt" included: Latin letters, or Russian
+// ones (two bytes each) for the rest.
+QString nameOfBytes(int bytes, bool russian = false) {
+    const int body = bytes - 4;
+    const QString name = russian ? QString(body / 2, u'я') + QString(body % 2, u'a') : QString(body, u'a');
+    return name + u".txt"_s;
+}
+
+// The text of the error a save raises, empty when it succeeds.
+QString saveError(const QString& path, const QStringList& lines) {
+    try {
+        WriteHistoryFile(path, lines);
+        return QString();
+    } catch (const platform::PlatformError& e) {
+        return e.message();
+    }
+}
+
+bool canWriteFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+// Makes a file read-only for this user, root included (the immutable attribute where permission bits
+// do not stop root). False when neither can be had here; uitest::makeWritable undoes it.
+bool makeFileReadOnly(const QString& path) {
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (canWriteFile(path))
+        QProcess::execute(u"chattr"_s, {u"+i"_s, path});
+    return !canWriteFile(path);
+}
+
+} // namespace
 
 class HistoryFileTest : public QObject {
     Q_OBJECT
@@ -61,6 +96,11 @@ private Q_SLOTS:
         QTest::newRow("emoji is one character") << QStringList{u"x😀y"_s} << QByteArray("x?y");
         QTest::newRow("Latin-1 letter missing from the code page") << QStringList{u"ÿ"_s} << QByteArray("?");
         QTest::newRow("lone surrogate") << QStringList{QString(QChar(0xD83D)) + u'z'} << QByteArray("?z");
+        // The history shows a line separator as a line break; the file keeps it as one.
+        QTest::newRow("line separator inside a line")
+            << QStringList{u"a\u2028b"_s, u"c"_s} << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("paragraph separator inside a line")
+            << QStringList{u"a\u2029b"_s} << QByteArray("a\r\nb");
     }
     void writesExactBytes() {
         QFETCH(QStringList, lines);
@@ -72,15 +112,51 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), bytes);
     }
 
-    void replacesExistingFile() {
-        const QString path = m_dir->filePath(u"Konvertor.txt"_s);
-        writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
+    void replacesOrCreatesFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("readOnlyFolder");
 
-        WriteHistoryFile(path, {u"ff[16] = 255[10]"_s});
+        QTest::newRow("existing file") << u"Konvertor.txt"_s << true << false;
+        // No room left in the name for a temporary suffix beside it.
+        QTest::newRow("new file, 249-byte name") << nameOfBytes(249) << false << false;
+        QTest::newRow("existing file, 249-byte name") << nameOfBytes(249) << true << false;
+        QTest::newRow("new file, 255-byte name") << nameOfBytes(255) << false << false;
+        QTest::newRow("existing file, 255-byte name") << nameOfBytes(255) << true << false;
+        QTest::newRow("existing file, 255-byte Russian name") << nameOfBytes(255, true) << true << false;
+        // No temporary file at all: the existing file is replaced all the same.
+        QTest::newRow("read-only folder, existing file") << u"Konvertor.txt"_s << true << true;
+        QTest::newRow("read-only folder, existing file with a 255-byte name")
+            << nameOfBytes(255) << true << true;
+    }
+    void replacesOrCreatesFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        QFETCH(bool, readOnlyFolder);
+        const QString path = m_dir->filePath(name);
+        const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        if (existing) {
+            writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
+            QVERIFY(QFile::setPermissions(path, mode));
+        }
+        const auto restore = qScopeGuard([&] {
+            if (readOnlyFolder)
+                uitest::makeWritable(m_dir->path());
+        });
+        if (readOnlyFolder && !uitest::makeReadOnly(m_dir->path()))
+            QSKIP("no way to make a folder read-only for this user here");
+
+        QCOMPARE(saveError(path, {u"ff[16] = 255[10]"_s}), QString());
 
         QCOMPARE(fileBytes(path), QByteArray("ff[16] = 255[10]"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{u"Konvertor.txt"_s});
+                 QStringList{name});
+        if (existing) {
+            const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            QVERIFY2((QFile::permissions(path) & modeBits) == mode, "a replaced file keeps its permissions");
+        }
     }
 
     void failureThrowsAndKeepsFiles_data() {
@@ -88,19 +164,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");   // created before the save, empty for none
         QTest::addColumn<QString>("existing"); // a file created before the save, empty for none
         QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<bool>("readOnlyFile"); // the existing file
 
-        QTest::newRow("missing folder") << u"missing/Konvertor.txt"_s << QString() << QString() << false;
+        const QString longName = nameOfBytes(255);
+        QTest::newRow("missing folder")
+            << u"missing/Konvertor.txt"_s << QString() << QString() << false << false;
+        QTest::newRow("missing folder, 255-byte name")
+            << u"missing/"_s + longName << QString() << QString() << false << false;
         QTest::newRow("directory as the path")
-            << u"Konvertor.txt"_s << u"Konvertor.txt"_s << u"Konvertor.txt/kept.txt"_s << false;
-        QTest::newRow("file name too long") << QString(NAME_MAX + 1, u'a') << QString() << QString() << false;
-        QTest::newRow("read-only folder with an existing file")
-            << u"locked/Konvertor.txt"_s << u"locked"_s << u"locked/Konvertor.txt"_s << true;
+            << u"Konvertor.txt"_s << u"Konvertor.txt"_s << u"Konvertor.txt/kept.txt"_s << false << false;
+        QTest::newRow("directory with a 255-byte name as the path")
+            << longName << longName << longName + u"/kept.txt"_s << false << false;
+        QTest::newRow("file name too long")
+            << QString(NAME_MAX + 1, u'a') << QString() << QString() << false << false;
+        QTest::newRow("read-only folder, no file")
+            << u"locked/Konvertor.txt"_s << u"locked"_s << QString() << true << false;
+        QTest::newRow("read-only folder, no file with a 255-byte name")
+            << u"locked/"_s + longName << u"locked"_s << QString() << true << false;
+        QTest::newRow("read-only folder with a read-only existing file")
+            << u"locked/Konvertor.txt"_s << u"locked"_s << u"locked/Konvertor.txt"_s << true << true;
+        QTest::newRow("read-only existing file with a 255-byte name")
+            << longName << QString() << longName << false << true;
     }
     void failureThrowsAndKeepsFiles() {
         QFETCH(QString, relativePath);
         QFETCH(QString, folder);
         QFETCH(QString, existing);
         QFETCH(bool, readOnlyFolder);
+        QFETCH(bool, readOnlyFile);
         const QString path = m_dir->filePath(relativePath);
 
         if (!folder.isEmpty()) {
@@ -110,10 +201,15 @@ private Q_SLOTS:
             writeRaw(m_dir->filePath(existing), "old contents\r\n");
         }
         const QString folderPath = m_dir->filePath(folder);
+        const QString existingPath = m_dir->filePath(existing);
         const auto restore = qScopeGuard([&] {
             if (readOnlyFolder)
                 uitest::makeWritable(folderPath);
+            if (readOnlyFile)
+                uitest::makeWritable(existingPath);
         });
+        if (readOnlyFile && !makeFileReadOnly(existingPath))
+            QSKIP("no way to make a file read-only for this user here");
         if (readOnlyFolder && !uitest::makeReadOnly(folderPath))
             QSKIP("no way to make a folder read-only for this user here");
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());

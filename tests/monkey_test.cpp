@@ -202,14 +202,17 @@ bool isCorrectCalculation(const QString& line) {
     return result && *result <= kLargestResult && match.captured(6) == rendered(*result, *resultBase);
 }
 
-// The file holds one byte per character of the history, CR LF between lines: ASCII and the Russian
-// alphabet as themselves, anything else either as itself or as '?'.
+// The file holds one byte per character of the history, CR LF between lines and for a line separator
+// inside a line: ASCII and the Russian alphabet as themselves, anything else either as itself or as '?'.
 bool savedAsHistory(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QString decoded = QStringDecoder("windows-1251").decode(file.readAll());
-    const QList<uint> expected = lines.join(QStringLiteral("\r\n")).toUcs4();
+    const QList<uint> expected = lines.join(QStringLiteral("\r\n"))
+                                     .replace(QChar::LineSeparator, QStringLiteral("\r\n"))
+                                     .replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
+                                     .toUcs4();
     if (decoded.size() != expected.size())
         return false;
     for (qsizetype i = 0; i < decoded.size(); ++i) {
