@@ -37,6 +37,13 @@ test-fuzz: deps build/fuzz/CMakeCache.txt
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
+# The Debian package of the release build, in build/release.
+.PHONY: package
+package: build
+	rm -f build/release/tallirex_*.deb
+	cd build/release && cpack -G DEB
+	@echo "package: $$(ls build/release/tallirex_*.deb)"
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
