@@ -22,23 +22,6 @@ install(FILES ${tallirex_packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DO
 
 # The icons, named after the desktop id: PNGs from 16 to 256 pixels and an SVG, drawn by scripts/make-pictures.
 set(tallirex_icon_dir ${PROJECT_SOURCE_DIR}/resources/icons/hicolor)
-if(NOT EXISTS ${tallirex_icon_dir})
-    # Stand-ins scaled from the 32-pixel icon, in the build tree only, until the drawn icons are committed.
-    message(WARNING "resources/icons is missing: packaging stand-in icons made from resources/tallirex.png")
-    set(tallirex_icon_dir ${tallirex_packaging_out}/stand-in-icons)
-    set(svg ${tallirex_icon_dir}/scalable/apps/${tallirex_app_id}.svg)
-    execute_process(COMMAND base64 -w0 ${PROJECT_SOURCE_DIR}/resources/tallirex.png
-                    OUTPUT_VARIABLE png_base64 COMMAND_ERROR_IS_FATAL ANY)
-    file(WRITE ${svg} "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
-         "<image width=\"32\" height=\"32\" href=\"data:image/png;base64,${png_base64}\"/></svg>\n")
-    find_program(TALLIREX_RSVG_CONVERT rsvg-convert REQUIRED)
-    foreach(size 16 24 32 48 64 128 256)
-        file(MAKE_DIRECTORY ${tallirex_icon_dir}/${size}x${size}/apps)
-        execute_process(COMMAND ${TALLIREX_RSVG_CONVERT} -w ${size} -h ${size} ${svg}
-                        -o ${tallirex_icon_dir}/${size}x${size}/apps/${tallirex_app_id}.png
-                        COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-endif()
 install(DIRECTORY ${tallirex_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "${tallirex_app_id}.png" PATTERN "${tallirex_app_id}.svg")
 
