@@ -32,20 +32,39 @@ xvfb_start() {
     export DISPLAY=":$number"
 }
 
-# Reads one event from xev into xvfb_event (its name), xvfb_event_window and xvfb_event_override.
+# Reads one line of xev's output into xvfb_line. Fails with 1 when nothing came within the timeout, and
+# with 2 when xev is gone (or the caller is a subshell, which does not inherit the coprocess).
+xvfb_read_line() {
+    local status=0
+    if [ -z "${XVFB_XEV[0]:-}" ]; then
+        echo "xvfb.sh: xev is not running" >&2
+        return 2
+    fi
+    IFS= read -r -t "$1" xvfb_line <&"${XVFB_XEV[0]}" 2>/dev/null || status=$?
+    if [ "$status" -gt 128 ]; then
+        return 1
+    elif [ "$status" -ne 0 ]; then
+        echo "xvfb.sh: xev's output ended" >&2
+        return 2
+    fi
+}
+
+# Reads one event from xev into xvfb_event (its name), xvfb_event_window and xvfb_event_override; fails
+# as xvfb_read_line does.
 xvfb_read_event() {
     local timeout=$1 line
     while true; do
-        IFS= read -r -t "$timeout" line <&"${XVFB_XEV[0]}" || return 1
-        case "$line" in
+        xvfb_read_line "$timeout" || return
+        case "$xvfb_line" in
         *" event, serial "*) break ;;
         esac
     done
-    xvfb_event=${line%% *}
+    xvfb_event=${xvfb_line%% *}
     xvfb_event_window=""
     xvfb_event_override=""
     # The second line names the window the event is about (the first names the root, which reports it).
-    IFS= read -r -t "$timeout" line <&"${XVFB_XEV[0]}" || return 1
+    xvfb_read_line "$timeout" || return
+    line=$xvfb_line
     [[ $line =~ window\ (0x[0-9a-f]+) ]] && xvfb_event_window=${BASH_REMATCH[1]}
     [[ $line =~ override\ (YES|NO) ]] && xvfb_event_override=${BASH_REMATCH[1]}
     case "$xvfb_event" in
@@ -59,12 +78,16 @@ xvfb_watch() {
     coproc XVFB_XEV { exec xev -root -event substructure -event property 2>/dev/null; }
     # xev starts listening at some moment after it starts: set a property on the root window until xev
     # reports it, so that no window created afterwards goes unseen. Only here is anything retried.
-    local tries
+    local tries status
     for tries in $(seq 50); do
         xprop -root -f TALLIREX_XVFB_WATCH 8s -set TALLIREX_XVFB_WATCH ready
-        while xvfb_read_event 0.1; do
-            [ "$xvfb_event" = PropertyNotify ] && return 0
+        while true; do
+            status=0
+            xvfb_read_event 0.1 || status=$?
+            [ "$status" -eq 0 ] || break
+            [ "$xvfb_event" != PropertyNotify ] || return 0
         done
+        [ "$status" -eq 1 ] || return 1
     done
     echo "xvfb.sh: xev reported nothing" >&2
     return 1
@@ -73,9 +96,12 @@ xvfb_watch() {
 # Override-redirect windows (menus, tooltips, drag icons) are not what a program opens as its window.
 xvfb_wait_map() {
     local deadline=$((${EPOCHSECONDS} + $1))
+    local status
     while [ "$EPOCHSECONDS" -le "$deadline" ]; do
-        xvfb_read_event 1 || continue
-        if [ "$xvfb_event" = MapNotify ] && [ "$xvfb_event_override" = NO ]; then
+        status=0
+        xvfb_read_event 1 || status=$?
+        [ "$status" -ne 2 ] || return 1
+        if [ "$status" -eq 0 ] && [ "$xvfb_event" = MapNotify ] && [ "$xvfb_event_override" = NO ]; then
             xvfb_window=$xvfb_event_window
             return 0
         fi
@@ -85,8 +111,11 @@ xvfb_wait_map() {
 
 xvfb_wait_gone() {
     local deadline=$((${EPOCHSECONDS} + $1))
+    local status
     while [ ${#xvfb_live[@]} -gt 0 ] && [ "$EPOCHSECONDS" -le "$deadline" ]; do
-        xvfb_read_event 1 || true
+        status=0
+        xvfb_read_event 1 || status=$?
+        [ "$status" -ne 2 ] || return 1
     done
     [ ${#xvfb_live[@]} -eq 0 ]
 }
