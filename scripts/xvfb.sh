@@ -40,7 +40,7 @@ xvfb_read_line() {
         echo "xvfb.sh: xev is not running" >&2
         return 2
     fi
-    IFS= read -r -t "$1" xvfb_line <&"${XVFB_XEV[0]}" 2>/dev/null || status=$?
+    IFS= read -r -t "$1" xvfb_line 2>/dev/null <&"${XVFB_XEV[0]}" || status=$?
     if [ "$status" -gt 128 ]; then
         return 1
     elif [ "$status" -ne 0 ]; then
