@@ -6,7 +6,8 @@
 # /proc at that moment and kills it. Prints the medians and our ratios to the others.
 #
 #   bench/startup.sh [--rounds N] [--floor PATH] [PROGRAM]   PROGRAM defaults to build/release/ui/tallirex
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "startup.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 source scripts/xvfb.sh
 
