@@ -1,15 +1,27 @@
 # Thin wrapper over CMake: `make run` and `make test` install what is missing, configure, build and run.
+# `make run` needs only the build group of scripts/install-deps; the test and format targets add theirs.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-release test-asan test-fuzz format format-check clean
+.PHONY: all deps deps-test deps-format build run test test-release test-asan test-fuzz format format-check clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
 
+deps-test:
+	@scripts/install-deps build test
+
+deps-package:
+	@scripts/install-deps build package
+
+deps-format:
+	@scripts/install-deps format
+
+# A first configuration from `make run` leaves the tests out, so that it needs none of their packages;
+# test-release switches them on.
 build/release/CMakeCache.txt: | deps
-	cmake --preset release
+	cmake --preset release -DBUILD_TESTING=OFF
 
 build: deps build/release/CMakeCache.txt
 	cmake --build --preset release -j $(JOBS)
@@ -19,35 +31,37 @@ run: build
 
 test: test-release test-asan test-fuzz
 
-test-release: build
+test-release: deps-test
+	grep -qx 'BUILD_TESTING:BOOL=ON' build/release/CMakeCache.txt 2>/dev/null || cmake --preset release -DBUILD_TESTING=ON
+	cmake --build --preset release -j $(JOBS)
 	cd build/release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-build/asan/CMakeCache.txt: | deps
+build/asan/CMakeCache.txt: | deps-test
 	cmake --preset asan
 
-test-asan: deps build/asan/CMakeCache.txt
+test-asan: deps-test build/asan/CMakeCache.txt
 	cmake --build --preset asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-build/fuzz/CMakeCache.txt: | deps
+build/fuzz/CMakeCache.txt: | deps-test
 	cmake --preset fuzz
 
 # The engine alone under libFuzzer: a bounded run with a fixed seed over a copy of tests/fuzz/corpus.
-test-fuzz: deps build/fuzz/CMakeCache.txt
+test-fuzz: deps-test build/fuzz/CMakeCache.txt
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
 # The Debian package of the release build, in build/release.
-.PHONY: package
-package: build
+.PHONY: package deps-package
+package: deps-package build
 	rm -f build/release/tallirex_*.deb
 	cd build/release && cpack -G DEB
 	@echo "package: $$(ls build/release/tallirex_*.deb)"
 
-format:
+format: deps-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-format-check: deps
+format-check: deps-format
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

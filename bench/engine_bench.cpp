@@ -12,14 +12,14 @@ namespace {
 
 // One fixed set of values for every run: log-uniform magnitudes, so short and long texts are both
 // represented, all within what Render writes.
-const std::vector<std::int64_t>& Values() {
-    static const std::vector<std::int64_t> values = [] {
+const std::vector<std::uint64_t>& Values() {
+    static const std::vector<std::uint64_t> values = [] {
         std::mt19937_64 rng(7);
         std::uniform_int_distribution<int> pickBits(1, 31);
-        std::vector<std::int64_t> out;
+        std::vector<std::uint64_t> out;
         for (int i = 0; i < 1024; ++i) {
             const int bits = pickBits(rng);
-            out.push_back(static_cast<std::int64_t>(rng() % (std::uint64_t{1} << bits)));
+            out.push_back(rng() % (std::uint64_t{1} << bits));
         }
         return out;
     }();
@@ -34,7 +34,7 @@ struct Texts {
 
 Texts TextsIn(int base) {
     Texts texts;
-    for (std::int64_t v : Values()) {
+    for (std::uint64_t v : Values()) {
         const std::string digits = numerals::Render(v, base).value();
         texts.narrow.push_back(digits);
         texts.wide.emplace_back(digits.begin(), digits.end());
@@ -66,7 +66,7 @@ void BM_FromChars(benchmark::State& state) {
 void BM_Render(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
     for (auto _ : state)
-        for (std::int64_t v : Values())
+        for (std::uint64_t v : Values())
             benchmark::DoNotOptimize(numerals::Render(v, base));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values().size()));
 }
@@ -75,7 +75,7 @@ void BM_ToChars(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
     char buf[64];
     for (auto _ : state)
-        for (std::int64_t v : Values()) {
+        for (std::uint64_t v : Values()) {
             const auto result = std::to_chars(buf, buf + sizeof buf, v, base);
             benchmark::DoNotOptimize(result.ptr);
             benchmark::ClobberMemory();

@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# Start-up time and memory, next to a comparable Qt calculator (SpeedCrunch) as a yardstick.
-# On a private Xvfb, each round launches each program in turn, polls until it has a viewable window
-# (the moment it is mapped), reads VmRSS from /proc at that moment and kills it. Prints the medians.
+# Start-up time and memory beside the toolkit's floor (bench/floor_window: a Qt window with one label, one
+# line edit and one button) and a comparable Qt calculator (SpeedCrunch, installed here when missing).
+# On a private Xvfb, each round launches each program in turn, waits for its window to be mapped (blocking
+# on X events, see scripts/xvfb.sh, so the wait takes no CPU from the start it measures), reads VmRSS from
+# /proc at that moment and kills it. Prints the medians and our ratios to the others.
 #
-#   bench/startup.sh [--rounds N] [PROGRAM]      PROGRAM defaults to build/release/ui/tallirex
-set -euo pipefail
+#   bench/startup.sh [--rounds N] [--floor PATH] [PROGRAM]   PROGRAM defaults to build/release/ui/tallirex
+set -Eeuo pipefail
+trap 'echo "startup.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 
 rounds=7
 program=build/release/ui/tallirex
+floor=build/release/bench/floor_window
 while [ $# -gt 0 ]; do
     case "$1" in
     --rounds) rounds=$2; shift 2 ;;
-    -h | --help) sed -n '2,7p' "$0"; exit 0 ;;
+    --floor) floor=$2; shift 2 ;;
+    -h | --help) sed -n '2,8p' "$0"; exit 0 ;;
     *) program=$1; shift ;;
     esac
 done
-[ -x "$program" ] || { echo "startup.sh: $program is not built (make build)" >&2; exit 1; }
+for built in "$program" "$floor"; do
+    [ -x "$built" ] || { echo "startup.sh: $built is not built (make build)" >&2; exit 1; }
+done
 
 # Tools, installed only when missing.
 need=()
-for pair in Xvfb:xvfb xdotool:xdotool xdpyinfo:x11-utils speedcrunch:speedcrunch; do
+for pair in Xvfb:xvfb xev:x11-utils xprop:x11-utils speedcrunch:speedcrunch; do
     command -v "${pair%%:*}" >/dev/null || need+=("${pair#*:}")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -32,60 +40,49 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
+xvfb_start
+xvfb_watch
 
-# First free display from :97 up; no window manager, so a window is viewable as soon as it is mapped.
-display=97
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-done
-DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; exit 1; }
-
-# Both programs see the same clean environment; SpeedCrunch keeps its settings in the scratch home.
-run_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$display" HOME="$work/home"
+# Every program sees the same clean environment; SpeedCrunch keeps its settings in the scratch home.
+run_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$DISPLAY" HOME="$work/home"
     XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run")
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 
 # One launch of "$@": sets ms (launch to mapped window) and rss_kib (VmRSS at that moment).
 measure() {
-    local start now
-    start=$(date +%s%N)
+    local start end
+    # Microseconds from bash itself: no process is started to read the clock.
+    start=${EPOCHREALTIME/./}
     "${run_env[@]}" "$@" >/dev/null 2>&1 &
     app_pid=$!
-    until DISPLAY=":$display" xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
-        now=$(date +%s%N)
-        if ! kill -0 "$app_pid" 2>/dev/null || [ $(((now - start) / 1000000)) -gt 20000 ]; then
-            echo "startup.sh: $1 showed no window" >&2
-            exit 1
-        fi
-    done
-    now=$(date +%s%N)
+    if ! xvfb_wait_map 20; then
+        echo "startup.sh: $1 showed no window" >&2
+        exit 1
+    fi
+    end=${EPOCHREALTIME/./}
     rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
-    ms=$(((now - start) / 1000000))
+    ms=$(((end - start + 500) / 1000))
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
+    # The next round's map must be the next program's own.
+    xvfb_wait_gone 10 || { echo "startup.sh: $1 left windows behind" >&2; exit 1; }
 }
 
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-names=(tallirex speedcrunch)
-commands=("$program" speedcrunch)
+names=(tallirex floor speedcrunch)
+commands=("$program" "$floor" speedcrunch)
 # One unrecorded round warms the disk cache and lets SpeedCrunch write its first-run settings.
 for i in "${!names[@]}"; do
     measure "${commands[$i]}"
@@ -98,11 +95,17 @@ for round in $(seq "$rounds"); do
     done
 done
 
+declare -A med_ms med_rss
 echo
-echo "Medians of $rounds rounds on Xvfb :$display (1280x1024x24, no window manager)"
+echo "Medians of $rounds rounds on Xvfb $DISPLAY (1280x1024x24, no window manager)"
 printf '%-12s %24s %14s\n' program "ms to window mapped" "RSS MiB"
 for name in "${names[@]}"; do
-    ms=$(cut -d' ' -f1 "$work/$name" | median)
-    rss=$(cut -d' ' -f2 "$work/$name" | median)
-    printf '%-12s %24s %14s\n' "$name" "$ms" "$(mib "$rss")"
+    med_ms[$name]=$(cut -d' ' -f1 "$work/$name" | median)
+    med_rss[$name]=$(cut -d' ' -f2 "$work/$name" | median)
+    printf '%-12s %24s %14s\n' "$name" "${med_ms[$name]}" "$(mib "${med_rss[$name]}")"
+done
+echo
+for other in floor speedcrunch; do
+    printf 'tallirex / %-12s time %sx   RSS %sx\n' "$other" "$(ratio "${med_ms[tallirex]}" "${med_ms[$other]}")" \
+        "$(ratio "${med_rss[tallirex]}" "${med_rss[$other]}")"
 done

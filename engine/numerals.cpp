@@ -1,6 +1,7 @@
 #include "numerals.h"
 
 #include <array>
+#include <limits>
 
 namespace numerals {
 
@@ -29,19 +30,37 @@ std::uint64_t Evaluate(std::u32string_view text, int base) {
     return sum;
 }
 
-std::optional<std::string> Render(std::int64_t value, int base) {
-    if (value < 0 || value > kMaxRenderable)
+std::optional<std::uint64_t> Apply(std::uint64_t first, Operation operation, std::uint64_t second) {
+    constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
+    switch (operation) {
+    case Operation::Add:
+        return second > kSaturated - first ? kSaturated : first + second;
+    case Operation::Subtract:
+        if (first < second)
+            return std::nullopt;
+        return first - second;
+    case Operation::Multiply:
+        return first != 0 && second > kSaturated / first ? kSaturated : first * second;
+    }
+    // Only reached through a value cast into Operation that names none of its members.
+    return kSaturated;
+}
+
+std::optional<std::string> Render(std::uint64_t value, int base) {
+    // A base outside 2..16 would divide by zero (0), never end the loop (1) or read past kDigits (17+).
+    if (!IsValidBase(base) || value > kMaxRenderable)
         return std::nullopt;
+    const auto divisor = static_cast<std::uint64_t>(base);
     static constexpr char kDigits[] = "0123456789ABCDEF";
     // Divide at least once and always keep the last quotient, so a value below the base keeps one
     // leading zero and every larger value has none.
     std::array<char, 32> reversed{};
     std::size_t n = 0;
-    std::int64_t q = value;
+    std::uint64_t q = value;
     do {
-        reversed[n++] = kDigits[q % base];
-        q /= base;
-    } while (q >= base);
+        reversed[n++] = kDigits[q % divisor];
+        q /= divisor;
+    } while (q >= divisor);
     reversed[n++] = kDigits[q];
     return std::string(reversed.rend() - static_cast<std::ptrdiff_t>(n), reversed.rend());
 }

@@ -11,8 +11,8 @@ namespace numerals {
 
 inline constexpr int kMinBase = 2;
 inline constexpr int kMaxBase = 16;
-// Largest value that Render writes; anything above it (or negative) is the too-big outcome.
-inline constexpr std::int64_t kMaxRenderable = 2147483647;
+// Largest value that Render writes; anything above it is the too-big outcome.
+inline constexpr std::uint64_t kMaxRenderable = 2147483647;
 
 // Characters a number field lets through: '0'-'9', 'A'-'F', 'a'-'f'.
 constexpr bool IsNumberChar(char32_t ch) {
@@ -48,8 +48,16 @@ std::optional<std::size_t> FirstDigitNotBelow(std::u32string_view text, int base
 // base 16 fit; the fields hold at most 9 characters.
 std::uint64_t Evaluate(std::u32string_view text, int base);
 
-// Digits of value in base (2..16), upper-case, a value below the base with one leading zero
-// ("05", "00"). nullopt is the too-big outcome: a negative value or one above kMaxRenderable.
-std::optional<std::string> Render(std::int64_t value, int base);
+// The calculator's operations.
+enum class Operation { Add, Subtract, Multiply };
+
+// first operation second, exact. A result that 64 bits cannot hold saturates at UINT64_MAX, which Render
+// reports as too big like any other value above kMaxRenderable. nullopt is the first-smaller outcome: a
+// subtraction whose first value is smaller than its second.
+std::optional<std::uint64_t> Apply(std::uint64_t first, Operation operation, std::uint64_t second);
+
+// Digits of value in base, upper-case, a value below the base with one leading zero ("05", "00").
+// nullopt is the too-big outcome: a value above kMaxRenderable, or a base outside 2..16.
+std::optional<std::string> Render(std::uint64_t value, int base);
 
 } // namespace numerals

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
@@ -14,10 +15,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using numerals::Apply;
 using numerals::DigitOf;
 using numerals::Evaluate;
 using numerals::FirstDigitNotBelow;
@@ -27,6 +30,7 @@ using numerals::IsNumberChar;
 using numerals::kMaxBase;
 using numerals::kMaxRenderable;
 using numerals::kMinBase;
+using numerals::Operation;
 using numerals::Render;
 
 constexpr std::u32string_view kNumberChars = U"0123456789ABCDEFabcdef";
@@ -249,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EvaluateTest, testing::ValuesIn(EvaluateRows()),
 
 struct RenderRow {
     std::string name;
-    std::int64_t value;
+    std::uint64_t value;
     int base;
     std::optional<std::string> expected;
 };
@@ -279,18 +283,145 @@ std::vector<RenderRow> RenderRows() {
         {"LargestInThree", kMaxRenderable, 3, "12112122212110202101"},
         {"LargestInTen", kMaxRenderable, 10, "2147483647"},
         {"LargestInSixteen", kMaxRenderable, 16, "7FFFFFFF"},
-        {"MinusOne", -1, 10, std::nullopt},
+        // The bit patterns of -1 and of the smallest 64-bit signed value: too big, never negative.
+        {"AllBitsSet", std::numeric_limits<std::uint64_t>::max(), 10, std::nullopt},
+        {"TopBitOnly", std::uint64_t{1} << 63, 2, std::nullopt},
         {"JustAboveLargest", kMaxRenderable + 1, 16, std::nullopt},
         {"TwoToThe32MinusOne", 4294967295, 2, std::nullopt},
         {"Int64Max", std::numeric_limits<std::int64_t>::max(), 16, std::nullopt},
-        {"Int64Min", std::numeric_limits<std::int64_t>::min(), 2, std::nullopt},
     };
     for (int base = kMinBase; base <= kMaxBase; ++base)
         rows.push_back({"ZeroInBase" + std::to_string(base), 0, base, "00"});
+    // A base outside 2..16 has no digits to write with: too big, for a small value as for zero.
+    const std::pair<const char*, int> badBases[] = {
+        {"Zero", 0},      {"One", 1},          {"Seventeen", 17},   {"Eighteen", 18},
+        {"MinusOne", -1}, {"IntMax", INT_MAX}, {"IntMin", INT_MIN},
+    };
+    for (const auto& [name, base] : badBases) {
+        rows.push_back({std::string("FiveInBase") + name, 5, base, std::nullopt});
+        rows.push_back({std::string("ZeroInBase") + name, 0, base, std::nullopt});
+    }
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RenderTest, testing::ValuesIn(RenderRows()), RowName<RenderRow>);
+
+// ---- Apply ----
+
+const char* Sign(Operation operation) {
+    switch (operation) {
+    case Operation::Add:
+        return "+";
+    case Operation::Subtract:
+        return "-";
+    case Operation::Multiply:
+        return "*";
+    }
+    return "?";
+}
+
+constexpr std::uint64_t kUint64Max = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kTwoToThe32 = std::uint64_t{1} << 32;
+
+struct ApplyRow {
+    const char* name;
+    std::uint64_t first;
+    Operation operation;
+    std::uint64_t second;
+    std::optional<std::uint64_t> expected; // nullopt: the first number is smaller
+};
+void PrintTo(const ApplyRow& row, std::ostream* os) {
+    *os << row.first << ' ' << Sign(row.operation) << ' ' << row.second;
+}
+
+class ApplyTest : public testing::TestWithParam<ApplyRow> {};
+
+TEST_P(ApplyTest, GivesExactValueSaturatedOrFirstSmaller) {
+    const auto& row = GetParam();
+    EXPECT_EQ(Apply(row.first, row.operation, row.second), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ApplyTest,
+    testing::Values(
+        ApplyRow{"AddZeros", 0, Operation::Add, 0, 0}, ApplyRow{"AddFFAndOne", 255, Operation::Add, 1, 256},
+        // Above 32 bits: exact, never wrapped to a small or negative number.
+        ApplyRow{"AddEightFsAndTwo", 0xFFFFFFFF, Operation::Add, 2, 0x100000001},
+        ApplyRow{"AddReachesMax", kUint64Max - 1, Operation::Add, 1, kUint64Max},
+        ApplyRow{"AddSaturates", kUint64Max, Operation::Add, 1, kUint64Max},
+        ApplyRow{"AddMaxToMaxSaturates", kUint64Max, Operation::Add, kUint64Max, kUint64Max},
+        ApplyRow{"SubtractEqual", 5, Operation::Subtract, 5, 0},
+        ApplyRow{"SubtractFirstSmaller", 3, Operation::Subtract, 5, std::nullopt},
+        ApplyRow{"SubtractOneFromZero", 0, Operation::Subtract, 1, std::nullopt},
+        ApplyRow{"SubtractSmallerByOne", kUint64Max - 1, Operation::Subtract, kUint64Max, std::nullopt},
+        ApplyRow{"SubtractOneFromTopBit", 0x80000000, Operation::Subtract, 1, 0x7FFFFFFF},
+        ApplyRow{"SubtractZeroFromMax", kUint64Max, Operation::Subtract, 0, kUint64Max},
+        ApplyRow{"MultiplyByZero", kUint64Max, Operation::Multiply, 0, 0},
+        ApplyRow{"MultiplyZeroBy", 0, Operation::Multiply, kUint64Max, 0},
+        ApplyRow{"MultiplyByOne", kUint64Max, Operation::Multiply, 1, kUint64Max},
+        ApplyRow{"MultiplyFFFFSquared", 0xFFFF, Operation::Multiply, 0xFFFF, 0xFFFE0001},
+        ApplyRow{"MultiplyTo2To32", 0x10000, Operation::Multiply, 0x10000, kTwoToThe32},
+        ApplyRow{"MultiplyEightFsSquared", 0xFFFFFFFF, Operation::Multiply, 0xFFFFFFFF, 0xFFFFFFFE00000001},
+        ApplyRow{"MultiplyReachesMax", kTwoToThe32 + 1, Operation::Multiply, kTwoToThe32 - 1, kUint64Max},
+        ApplyRow{"MultiplyJustFits", kTwoToThe32, Operation::Multiply, kTwoToThe32 - 1,
+                 kUint64Max - (kTwoToThe32 - 1)},
+        ApplyRow{"MultiplyJustSaturates", kTwoToThe32 + 1, Operation::Multiply, kTwoToThe32, kUint64Max},
+        ApplyRow{"Multiply2To32Squared", kTwoToThe32, Operation::Multiply, kTwoToThe32, kUint64Max},
+        // The product wraps to a small number in 64 bits (3 * 0x5555555555555556 = 2^64 + 2).
+        ApplyRow{"MultiplyWouldWrapToTwo", 3, Operation::Multiply, 0x5555555555555556, kUint64Max}),
+    RowName<ApplyRow>);
+
+// The calculator's whole path as the window takes it: evaluate both texts, apply, write in the result
+// base. Expected is the digits, or one of the two outcomes that the window turns into its own words.
+constexpr std::string_view kTooBig = "<too big>";
+constexpr std::string_view kFirstSmaller = "<first smaller>";
+
+struct CalculationRow {
+    const char* name;
+    std::u32string_view first;
+    int firstBase;
+    Operation operation;
+    std::u32string_view second;
+    int secondBase;
+    int resultBase;
+    std::string_view expected;
+};
+void PrintTo(const CalculationRow& row, std::ostream* os) {
+    *os << Quoted(row.first) << '[' << row.firstBase << "] " << Sign(row.operation) << ' '
+        << Quoted(row.second) << '[' << row.secondBase << "] in base " << row.resultBase;
+}
+
+class CalculationTest : public testing::TestWithParam<CalculationRow> {};
+
+TEST_P(CalculationTest, ShowsDigitsOrOutcome) {
+    const auto& row = GetParam();
+    const auto value =
+        Apply(Evaluate(row.first, row.firstBase), row.operation, Evaluate(row.second, row.secondBase));
+    const std::string shown =
+        value ? Render(*value, row.resultBase).value_or(std::string(kTooBig)) : std::string(kFirstSmaller);
+    EXPECT_EQ(shown, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, CalculationTest,
+    testing::Values(
+        CalculationRow{"FFPlusOne", U"FF", 16, Operation::Add, U"1", 10, 10, "256"},
+        CalculationRow{"FivePlusFiveInTwo", U"5", 10, Operation::Add, U"101", 2, 2, "1010"},
+        CalculationRow{"FiveMinusFive", U"5", 10, Operation::Subtract, U"5", 10, 10, "00"},
+        CalculationRow{"ThreeMinusFive", U"3", 10, Operation::Subtract, U"5", 10, 10, kFirstSmaller},
+        CalculationRow{"TopBitMinusOne", U"80000000", 16, Operation::Subtract, U"1", 10, 16, "7FFFFFFF"},
+        CalculationRow{"SevenTimesSix", U"7", 8, Operation::Multiply, U"6", 7, 10, "42"},
+        // 0xFFFE0001 is above 2147483647: too big to show, although 64 bits hold it.
+        CalculationRow{"FFFFTimesFFFF", U"FFFF", 16, Operation::Multiply, U"FFFF", 16, 16, kTooBig},
+        // 2^32 is 0 in 32 bits: a wrapping calculator would show "00".
+        CalculationRow{"TwoToThe32", U"10000", 16, Operation::Multiply, U"10000", 16, 16, kTooBig},
+        // 0x100000001 is 1 in 32 bits.
+        CalculationRow{"EightFsPlusTwo", U"FFFFFFFF", 16, Operation::Add, U"2", 10, 10, kTooBig},
+        CalculationRow{"LargestRenderable", U"7FFFFFFE", 16, Operation::Add, U"1", 2, 10, "2147483647"},
+        CalculationRow{"JustAboveLargest", U"7FFFFFFF", 16, Operation::Add, U"1", 2, 10, kTooBig},
+        CalculationRow{"LargestFieldsSquared", U"ffffffff", 16, Operation::Multiply, U"FFFFFFFF", 16, 2,
+                       kTooBig}),
+    RowName<CalculationRow>);
 
 // ---- cross-checks against the standard library ----
 
@@ -368,8 +499,8 @@ TEST(EvaluateCrossCheck, RandomTextsUpToNineChars) {
     }
 }
 
-std::optional<std::string> RenderWithStd(std::int64_t value, int base) {
-    if (value < 0 || value > kMaxRenderable)
+std::optional<std::string> RenderWithStd(std::uint64_t value, int base) {
+    if (value > kMaxRenderable)
         return std::nullopt;
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, base);
@@ -381,7 +512,7 @@ std::optional<std::string> RenderWithStd(std::int64_t value, int base) {
 }
 
 // False after the first mismatch, so a fault reports once rather than millions of times.
-bool RendersLikeStd(std::int64_t value, int base) {
+bool RendersLikeStd(std::uint64_t value, int base) {
     const auto got = Render(value, base);
     const auto want = RenderWithStd(value, base);
     if (got == want)
@@ -393,28 +524,27 @@ bool RendersLikeStd(std::int64_t value, int base) {
 
 TEST(RenderCrossCheck, EveryValueUpTo70000InEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
-        for (std::int64_t v = 0; v <= 70000; ++v)
+        for (std::uint64_t v = 0; v <= 70000; ++v)
             if (!RendersLikeStd(v, base))
                 return;
 }
 
 TEST(RenderCrossCheck, AroundEveryPowerOfEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
-        for (std::int64_t power = 1; power <= kMaxRenderable + 1; power *= base)
-            for (std::int64_t v = power - 2; v <= power + 2; ++v)
+        for (std::uint64_t power = 1; power <= kMaxRenderable + 1; power *= base)
+            for (std::uint64_t v = power < 2 ? 0 : power - 2; v <= power + 2; ++v)
                 if (!RendersLikeStd(v, base))
                     return;
 }
 
 TEST(RenderCrossCheck, RandomValuesInAndOutOfRange) {
     std::mt19937_64 rng(20240611);
-    std::uniform_int_distribution<std::int64_t> inRange(0, kMaxRenderable);
-    std::uniform_int_distribution<std::int64_t> anyValue(std::numeric_limits<std::int64_t>::min(),
-                                                         std::numeric_limits<std::int64_t>::max());
+    std::uniform_int_distribution<std::uint64_t> inRange(0, kMaxRenderable);
+    std::uniform_int_distribution<std::uint64_t> anyValue;
     std::uniform_int_distribution<int> pickBase(kMinBase, kMaxBase);
     for (int i = 0; i < 100000; ++i) {
-        const std::int64_t small = inRange(rng);
-        const std::int64_t any = anyValue(rng);
+        const std::uint64_t small = inRange(rng);
+        const std::uint64_t any = anyValue(rng);
         const int base = pickBase(rng);
         if (!RendersLikeStd(small, base) || !RendersLikeStd(any, base))
             return;
@@ -423,7 +553,7 @@ TEST(RenderCrossCheck, RandomValuesInAndOutOfRange) {
 
 TEST(RenderCrossCheck, EveryValueAroundTheLimitInEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
-        for (std::int64_t v = kMaxRenderable - 1000; v <= kMaxRenderable + 1000; ++v)
+        for (std::uint64_t v = kMaxRenderable - 1000; v <= kMaxRenderable + 1000; ++v)
             if (!RendersLikeStd(v, base))
                 return;
 }

@@ -252,8 +252,7 @@ void TSistem::BeginButtonClick() {
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
     // The checks above keep the value far below the too-big limit.
-    OutNumber->setText(
-        QString::fromStdString(numerals::Render(static_cast<std::int64_t>(value), to).value_or("")));
+    OutNumber->setText(QString::fromStdString(numerals::Render(value, to).value_or("")));
     platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
                                         text(OutSistem) % u']');
 }
@@ -302,23 +301,15 @@ void TSistem::Button4Click() {
               QStringLiteral("В введенной вами системе счисления не может существовать второе число!")))
         return;
 
-    // Exact arithmetic: two 8-digit base-16 numbers are below 2^32, so their sum and product fit 64 bits.
-    const std::uint64_t a = numerals::Evaluate(first, firstBase);
-    const std::uint64_t b = numerals::Evaluate(second, secondBase);
     const QString operation = WhatDo->currentText();
-    std::uint64_t result = 0;
-    if (operation == u"+") {
-        result = a + b;
-    } else if (operation == u"-") {
-        if (a < b)
-            return showError(QStringLiteral("Первое число меньше второго!"));
-        result = a - b;
-    } else {
-        result = a * b;
-    }
-    constexpr auto kInt64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    const auto rendered =
-        numerals::Render(static_cast<std::int64_t>(std::min(result, kInt64Max)), resultBase);
+    const numerals::Operation op = operation == u"+"   ? numerals::Operation::Add
+                                   : operation == u"-" ? numerals::Operation::Subtract
+                                                       : numerals::Operation::Multiply;
+    const auto result =
+        numerals::Apply(numerals::Evaluate(first, firstBase), op, numerals::Evaluate(second, secondBase));
+    if (!result)
+        return showError(QStringLiteral("Первое число меньше второго!"));
+    const auto rendered = numerals::Render(*result, resultBase);
     if (!rendered) {
         ThirdNum->setText(english() ? QStringLiteral("Very big answer")
                                     : QStringLiteral("Слишком большой ответ"));

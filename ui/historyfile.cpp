@@ -192,3 +192,7 @@ QStringList HistoryFooter(bool english) {
             QStringLiteral("Команда Таллирекс, tallirex@example.org"),
             QStringLiteral("Россия, Новосибирск, 2026")};
 }
+
+bool HistoryCodePageAvailable() {
+    return QStringEncoder("windows-1251").isValid();
+}

@@ -13,3 +13,6 @@ void WriteHistoryFile(const QString& path, const QStringList& lines);
 
 // The closing lines appended to the history: an empty line, title and version, credit, place and year.
 QStringList HistoryFooter(bool english);
+
+// Whether this Qt has the history file's code page (its encoder comes with ICU); checked at start.
+bool HistoryCodePageAvailable();

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "historyfile.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -9,21 +10,34 @@
 
 namespace {
 
-void noDisplay() {
+void printHint() {
     std::fputs(
         "tallirex: cannot open a display (is DISPLAY set?); to run it headless use: xvfb-run tallirex\n",
         stderr);
+}
+
+[[noreturn]] void noDisplay() {
+    printHint();
     std::_Exit(EXIT_FAILURE);
 }
 
-// While the platform starts, Qt's messages are held back: a platform-plugin abort becomes our one clear
-// line, and anything else is printed once the start succeeded.
+// While the platform starts, Qt's messages are held back. A platform-plugin abort prints our hint first
+// and then what Qt said, which names the real cause (a misspelt QT_QPA_PLATFORM, an unreachable display,
+// a missing xcb library); once the start succeeded, anything held is printed as it came.
 QStringList g_heldMessages;
 
-void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg)
-        noDisplay();
-    g_heldMessages << message;
+void printHeldMessages() {
+    for (const QString& message : std::as_const(g_heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    g_heldMessages << qFormatLogMessage(type, context, message);
+    if (type == QtFatalMsg) {
+        printHint();
+        printHeldMessages();
+        std::_Exit(EXIT_FAILURE);
+    }
 }
 
 } // namespace
@@ -41,8 +55,14 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(startupMessages);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
-    for (const QString& message : std::as_const(g_heldMessages))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    printHeldMessages();
+
+    // Saving the history needs this encoder; a Qt without it fails here, before anything is typed.
+    if (!HistoryCodePageAvailable()) {
+        std::fputs("tallirex: cannot save a history: this Qt has no windows-1251 encoder (built without ICU)\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     TSistem Sistem;

@@ -1,10 +1,12 @@
 // Property checks of the numeral engine, driven by libFuzzer (the fuzz preset) or by the replay driver
-// (every build). An input is one base byte followed by the text; a broken property prints the input and
-// aborts, which both drivers report as a failure.
+// (every build). An input is one base byte followed by the text; a text of two numbers joined by '+', '-'
+// or '*' ("FF+1") is also a calculation in that base. A broken property prints the input and aborts, which
+// both drivers report as a failure.
 
 #include "numerals.h"
 
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 namespace {
 
+using numerals::Apply;
 using numerals::DigitOf;
 using numerals::Evaluate;
 using numerals::FirstDigitNotBelow;
@@ -24,12 +27,19 @@ using numerals::IsNumberChar;
 using numerals::IsValidBase;
 using numerals::kMaxBase;
 using numerals::kMinBase;
+using numerals::Operation;
 using numerals::Render;
 
 // The longest text a number field holds.
 constexpr std::size_t kFieldLength = 9;
+// The longest operand of a calculation: 16 digits of any base fit 64 bits, so Evaluate is exact.
+constexpr std::size_t kOperandLength = 16;
 // Largest value Render writes, spelled out rather than taken from the engine.
-constexpr std::int64_t kLargestRenderable = 2147483647;
+constexpr std::uint64_t kLargestRenderable = 2147483647;
+constexpr std::uint64_t kLargestValue = 0xFFFFFFFFFFFFFFFF;
+
+// The reference arithmetic is done in 128 bits, where no sum or product of two 64-bit values overflows.
+__extension__ typedef unsigned __int128 Wide;
 
 // Bytes below 0x80 are the ASCII characters themselves. The upper half reaches look-alikes that a
 // narrowing or locale-dependent check would let through: low byte or low 16 bits equal to an ASCII
@@ -92,18 +102,26 @@ void CheckCharClasses(const Input& in) {
     }
 }
 
-void CheckRender(const Input& in, std::uint64_t value) {
-    const auto signedValue = static_cast<std::int64_t>(value);
-    for (int target = kMinBase; target <= kMaxBase; ++target) {
-        REQUIRE(!Render(-signedValue - 1, target).has_value());
+// Bases outside 2..16 that Render must refuse; the value itself taken as a base adds any 32-bit base.
+constexpr int kForeignBases[] = {INT_MIN, -17, -16, -2, -1, 0, 1, 17, 18, 36, 255, INT_MAX};
 
-        const auto text = Render(signedValue, target);
-        REQUIRE(text.has_value() == (signedValue <= kLargestRenderable));
+void CheckRender(const Input& in, std::uint64_t value) {
+    for (int target : kForeignBases)
+        REQUIRE(!Render(value, target).has_value());
+    const auto anyBase = static_cast<int>(static_cast<std::uint32_t>(value));
+    if (anyBase < 2 || anyBase > 16)
+        REQUIRE(!Render(value, anyBase).has_value());
+
+    for (int target = kMinBase; target <= kMaxBase; ++target) {
+        REQUIRE(Render(~value, target).has_value() == (~value <= kLargestRenderable));
+
+        const auto text = Render(value, target);
+        REQUIRE(text.has_value() == (value <= kLargestRenderable));
         if (!text)
             continue;
         REQUIRE(text->size() >= 2);
         // One leading zero for a value below the base, none otherwise.
-        REQUIRE((text->front() == '0') == (text->size() == 2 && signedValue < target));
+        REQUIRE((text->front() == '0') == (text->size() == 2 && value < static_cast<std::uint64_t>(target)));
 
         std::u32string back;
         for (char c : *text) {
@@ -113,6 +131,62 @@ void CheckRender(const Input& in, std::uint64_t value) {
         REQUIRE(!FirstDigitNotBelow(back, target).has_value());
         REQUIRE(Evaluate(back, target) == value);
     }
+}
+
+// The value of a text of digits below base, by the standard parser; nullopt for anything else.
+std::optional<std::uint64_t> ReferenceValue(std::u32string_view text, int base) {
+    if (text.empty() || text.size() > kOperandLength)
+        return std::nullopt;
+    for (char32_t ch : text) {
+        const auto digit = ReferenceDigit(ch);
+        if (!digit || *digit >= base)
+            return std::nullopt;
+    }
+    const std::string narrow = Narrow(text);
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value, base);
+    if (ec != std::errc() || ptr != narrow.data() + narrow.size())
+        return std::nullopt;
+    return value;
+}
+
+// "a+b", "a-b", "a*b": the engine's result agrees with arithmetic in 128 bits, cut to the largest 64-bit
+// value, and a subtraction of a larger number is the first-smaller outcome.
+void CheckCalculation(const Input& in) {
+    if (!IsValidBase(in.base))
+        return;
+    const auto sign = in.text.find_first_of(U"+-*");
+    if (sign == std::u32string::npos)
+        return;
+    const std::u32string_view text = in.text;
+    const auto a = ReferenceValue(text.substr(0, sign), in.base);
+    const auto b = ReferenceValue(text.substr(sign + 1), in.base);
+    if (!a || !b)
+        return;
+    REQUIRE(Evaluate(text.substr(0, sign), in.base) == *a);
+    REQUIRE(Evaluate(text.substr(sign + 1), in.base) == *b);
+
+    Operation operation = Operation::Add;
+    std::optional<Wide> exact;
+    switch (text[sign]) {
+    case U'+':
+        exact = Wide{*a} + *b;
+        break;
+    case U'-':
+        operation = Operation::Subtract;
+        if (*a >= *b)
+            exact = Wide{*a} - *b;
+        break;
+    default:
+        operation = Operation::Multiply;
+        exact = Wide{*a} * *b;
+    }
+    const auto result = Apply(*a, operation, *b);
+    REQUIRE(result.has_value() == exact.has_value());
+    if (!exact)
+        return;
+    REQUIRE(*result == (*exact > kLargestValue ? kLargestValue : static_cast<std::uint64_t>(*exact)));
+    CheckRender(in, *result);
 }
 
 void CheckText(const Input& in) {
@@ -156,5 +230,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.text.push_back(CharOf(data[i]));
     CheckCharClasses(in);
     CheckText(in);
+    CheckCalculation(in);
     return 0;
 }

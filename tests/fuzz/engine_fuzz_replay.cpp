@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kNumberBytes[] = "0123456789ABCDEFabcdef";
 constexpr char kDigitBytes[] = "0123456789ABCDEF";
+constexpr char kSignBytes[] = "+-*";
 
 void Feed(const std::vector<std::uint8_t>& input) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
@@ -42,27 +43,40 @@ std::size_t Replay(const std::filesystem::path& path) {
 }
 
 // Mostly valid bases and digits that fit them, so that most inputs reach Evaluate and the round trip;
-// the rest are any byte.
+// the rest are any byte. A third are calculations: two numbers of up to 17 digits (16 is the longest
+// operand) joined by '+', '-' or '*', long enough to reach saturated sums and products.
 void FeedRandom(long count) {
     std::mt19937_64 rng(1);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> anyByte(0, 255);
     std::uniform_int_distribution<int> smallBase(0, 17);
     std::uniform_int_distribution<std::size_t> length(0, 12);
+    std::uniform_int_distribution<std::size_t> operandLength(0, 17);
     std::uniform_int_distribution<std::size_t> numberByte(0, sizeof kNumberBytes - 2);
+    std::uniform_int_distribution<std::size_t> signByte(0, sizeof kSignBytes - 2);
     std::vector<std::uint8_t> input;
     for (long i = 0; i < count; ++i) {
         const int base = percent(rng) < 80 ? smallBase(rng) : anyByte(rng);
         input.assign(1, static_cast<std::uint8_t>(base));
-        const std::size_t n = length(rng);
-        for (std::size_t k = 0; k < n; ++k) {
-            const int roll = percent(rng);
-            if (roll < 75 && base % 32 >= 2 && base % 32 <= 16)
-                input.push_back(kDigitBytes[std::uniform_int_distribution<int>(0, base % 32 - 1)(rng)]);
-            else if (roll < 92)
-                input.push_back(kNumberBytes[numberByte(rng)]);
-            else
-                input.push_back(static_cast<std::uint8_t>(anyByte(rng)));
+        const auto addDigits = [&](std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const int roll = percent(rng);
+                if (roll < 75 && base % 32 >= 2 && base % 32 <= 16)
+                    input.push_back(kDigitBytes[std::uniform_int_distribution<int>(0, base % 32 - 1)(rng)]);
+                else if (roll < 92)
+                    input.push_back(kNumberBytes[numberByte(rng)]);
+                else
+                    input.push_back(static_cast<std::uint8_t>(anyByte(rng)));
+            }
+        };
+        if (percent(rng) < 33) {
+            // Half of the operands are 16 digits long: in base 16 two of them can overflow a sum.
+            const auto pickOperandLength = [&] { return percent(rng) < 50 ? 16 : operandLength(rng); };
+            addDigits(pickOperandLength());
+            input.push_back(kSignBytes[signByte(rng)]);
+            addDigits(pickOperandLength());
+        } else {
+            addDigits(length(rng));
         }
         Feed(input);
     }
