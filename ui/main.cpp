@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
 
     // Saving the history needs this encoder; a Qt without it fails here, before anything is typed.
     if (!HistoryCodePageAvailable()) {
-        std::fputs("tallirex: cannot save a history: this Qt has no windows-1251 encoder (built without ICU)\n",
-                   stderr);
+        std::fputs(
+            "tallirex: cannot save a history: this Qt has no windows-1251 encoder (built without ICU)\n",
+            stderr);
         return EXIT_FAILURE;
     }
     QApplication::setStyle(QStringLiteral("Fusion"));
