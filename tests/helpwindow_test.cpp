@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -131,19 +130,15 @@ private:
     std::unique_ptr<TForm3> m_form3;
 
     // Runs Form3 modally; while it is up, during() acts on it, then Enter is pressed to end it. Returns
-    // the dialog's result, -1 if it never came up, -2 if it had to be forced shut.
+    // the dialog's result. A window that ignores Enter is closed by the harness, which fails the test;
+    // so may a check inside during(): run it through UITEST_CALL.
     int execForm3(const std::function<void(TForm3*)>& during) {
         int result = -1;
-        QTimer forceShut; // a window that ignores Enter fails the test instead of hanging it
-        forceShut.setSingleShot(true);
-        QObject::connect(&forceShut, &QTimer::timeout, m_form3.get(), [this]() { m_form3->done(-2); });
         uitest::onModal([&]() { result = m_form3->exec(); },
                         [&](QWidget* modal) {
                             during(m_form3.get());
-                            if (modal->isVisible()) {
+                            if (modal->isVisible())
                                 QTest::keyClick(keyTarget(modal), Qt::Key_Return);
-                                forceShut.start(2000);
-                            }
                         });
         return result;
     }
@@ -230,8 +225,9 @@ private Q_SLOTS:
                      qPrintable(u"help line %1 does not fit the window: %2"_s.arg(i).arg(lines[i])));
 
         QList<int> noteWrapped;
-        QCOMPARE(execForm3([&](TForm3* form) { noteWrapped = wrappedLines(form->Memo1); }),
-                 int(QDialog::Accepted));
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) { noteWrapped = wrappedLines(form->Memo1); }));
+        QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY2(noteWrapped.isEmpty(), "every line of the author's note fits its window");
     }
 
@@ -250,7 +246,7 @@ private Q_SLOTS:
         m_form2->HelpButClick();
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
         const QPoint dragged = m_form2->pos() + QPoint(40, -30);
-        dragTo(m_form2.get(), dragged);
+        UITEST_CALL(dragTo(m_form2.get(), dragged));
 
         QWidget other;
         other.setAttribute(Qt::WA_QuitOnClose, false);
@@ -278,7 +274,7 @@ private Q_SLOTS:
         m_form2->HelpButClick();
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
         const QPoint dragged = m_form2->pos() + QPoint(-25, 35);
-        dragTo(m_form2.get(), dragged);
+        UITEST_CALL(dragTo(m_form2.get(), dragged));
         QScrollBar* scroll = m_form2->Memo1->verticalScrollBar();
         QVERIFY2(scroll->maximum() > 10, "the help text is longer than its window");
         scroll->setValue(10);
@@ -315,19 +311,20 @@ private Q_SLOTS:
     void authorOpensWithFocusOnOk() {
         QWidget* focusAtStart = nullptr;
         QPoint firstPos;
-        const int result = execForm3([&](TForm3* form) {
-            focusAtStart = QApplication::focusWidget();
-            firstPos = form->pos();
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        focusAtStart = QApplication::focusWidget();
+                        firstPos = form->pos();
+                    }));
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY2(focusAtStart == m_form3->Button1, "Ok has the focus when the window opens");
         QCOMPARE(firstPos, screenCentredTopLeft(m_form3.get()));
 
         // A later showing keeps where the user left it.
         const QPoint dragged = firstPos + QPoint(30, 20);
-        execForm3([&](TForm3* form) { dragTo(form, dragged); });
+        UITEST_CALL(execForm3([&](TForm3* form) { dragTo(form, dragged); }));
         QPoint secondPos;
-        execForm3([&](TForm3* form) { secondPos = form->pos(); });
+        UITEST_CALL(execForm3([&](TForm3* form) { secondPos = form->pos(); }));
         QCOMPARE(secondPos, dragged);
     }
 
@@ -347,23 +344,24 @@ private Q_SLOTS:
         QVERIFY2(!(m_form3->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)),
                  "no close box and no system menu");
         bool closedByIt = false;
-        const int result = execForm3([&](TForm3* form) {
-            QWidget* target = keyTarget(form);
-            if (how == u"enter"_s)
-                QTest::keyClick(target, Qt::Key_Return);
-            else if (how == u"click"_s)
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
-            else if (how == u"alt+o"_s)
-                QTest::keyClick(target, Qt::Key_O, Qt::AltModifier);
-            else if (how == u"escape"_s)
-                QTest::keyClick(target, Qt::Key_Escape);
-            else if (how == u"close"_s)
-                form->close();
-            else
-                form->windowHandle()->close();
-            // The accelerator clicks after a short animation.
-            closedByIt = QTest::qWaitFor([form]() { return !form->isVisible(); }, 500);
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        QWidget* target = keyTarget(form);
+                        if (how == u"enter"_s)
+                            QTest::keyClick(target, Qt::Key_Return);
+                        else if (how == u"click"_s)
+                            QTest::mouseClick(form->Button1, Qt::LeftButton);
+                        else if (how == u"alt+o"_s)
+                            QTest::keyClick(target, Qt::Key_O, Qt::AltModifier);
+                        else if (how == u"escape"_s)
+                            QTest::keyClick(target, Qt::Key_Escape);
+                        else if (how == u"close"_s)
+                            form->close();
+                        else
+                            form->windowHandle()->close();
+                        // The accelerator clicks after a short animation.
+                        closedByIt = QTest::qWaitFor([form]() { return !form->isVisible(); }, 500);
+                    }));
         QCOMPARE(closedByIt, closes);
         QCOMPARE(result, int(QDialog::Accepted));
     }
@@ -382,12 +380,13 @@ private Q_SLOTS:
         QFETCH(int, expectedSignals);
         QSignalSpy spy(m_form3.get(), &TForm3::hiddenKeyTyped);
         bool stillOpen = false;
-        const int result = execForm3([&](TForm3* form) {
-            QTest::sendKeyEvent(QTest::Click, form->Button1, Qt::Key(typed.toUpper()[0].unicode()), typed,
-                                Qt::NoModifier);
-            QCoreApplication::processEvents();
-            stillOpen = form->isVisible();
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        QTest::sendKeyEvent(QTest::Click, form->Button1,
+                                            Qt::Key(typed.toUpper()[0].unicode()), typed, Qt::NoModifier);
+                        QCoreApplication::processEvents();
+                        stillOpen = form->isVisible();
+                    }));
         QCOMPARE(spy.count(), expectedSignals);
         QVERIFY2(stillOpen, "a typed character does not close the author window");
         QCOMPARE(result, int(QDialog::Accepted));

@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void replacesExistingFile() {
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
-        writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
+        UITEST_CALL(writeRaw(path, "older and much longer contents\r\nsecond line\r\n"));
 
         WriteHistoryFile(path, {u"ff[16] = 255[10]"_s});
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
             QVERIFY(QDir(m_dir->path()).mkpath(folder));
         }
         if (!existing.isEmpty()) {
-            writeRaw(m_dir->filePath(existing), "old contents\r\n");
+            UITEST_CALL(writeRaw(m_dir->filePath(existing), "old contents\r\n"));
         }
         const QString folderPath = m_dir->filePath(folder);
         const auto restore = qScopeGuard([&] {

@@ -159,16 +159,16 @@ private Q_SLOTS:
         QCOMPARE(caption(key), russian);
         // Twice round, so that a switch that only works once shows.
         for (int round = 0; round < 2; ++round) {
-            toEnglish();
+            UITEST_CALL(toEnglish());
             QCOMPARE(caption(key), english);
-            toRussian();
+            UITEST_CALL(toRussian());
             QCOMPARE(caption(key), russian);
         }
     }
 
     void clearButtonsKeepDistinctAccelerators() {
         for (const bool english : {false, true}) {
-            setLanguage(english);
+            UITEST_CALL(setLanguage(english));
             QVERIFY2(w->ClearBut->shortcut() != w->Button5->shortcut(), "each clear button has its own key");
         }
     }
@@ -182,18 +182,18 @@ private Q_SLOTS:
         QCOMPARE(helpLines.value(1), kHelpTitle);
         QCOMPARE(noteLines.value(0), QString(5, u' '));
 
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
 
         // The second time round the note's first line is already empty; nothing piles up.
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
     }
@@ -204,15 +204,15 @@ private Q_SLOTS:
         w->OutSistem->setEditText(QStringLiteral("10"));
         uitest::click(w->BeginButton);
         const QString ru = caption(QStringLiteral("Memo1"));
-        buttonsShow(false);
+        UITEST_CALL(buttonsShow(false));
 
-        toEnglish();
-        buttonsShow(true);
+        UITEST_CALL(toEnglish());
+        UITEST_CALL(buttonsShow(true));
         QCOMPARE(w->Button3->geometry(), w->Button1->geometry());
         QCOMPARE(platform::memoLines(w->Memo1),
                  (QStringList{QStringLiteral("Here will be show your results."), kConversion}));
-        toRussian();
-        buttonsShow(false);
+        UITEST_CALL(toRussian());
+        UITEST_CALL(buttonsShow(false));
         QCOMPARE(platform::memoLines(w->Memo1), (QStringList{ru, kConversion}));
     }
 
@@ -238,22 +238,22 @@ private Q_SLOTS:
         const QString ru = QStringLiteral("Слишком большой ответ");
         const QString en = QStringLiteral("Very big answer");
         const QStringList history = platform::memoLines(w->Memo1);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         // A text already shown stays in the language it was written in.
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(w->ThirdNum->text(), ru);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), en);
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(w->ThirdNum->text(), en);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         QCOMPARE(platform::memoLines(w->Memo1), history);
     }
 
     void errorBoxesStayRussian() {
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }),
                  QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
         uitest::click(w->CheckBox1);
@@ -288,22 +288,22 @@ private Q_SLOTS:
         QVERIFY(control);
         const QString russian = caption(label);
         QCOMPARE(control->accessibleName(), russian);
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QVERIFY2(caption(label) != russian, "the label has an English text");
         QCOMPARE(control->accessibleName(), caption(label));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(control->accessibleName(), russian);
     }
 
     void accessibleNameOfTheNumberField() {
         QCOMPARE(w->InNumber->accessibleName(), QStringLiteral("Какое число:"));
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(w->InNumber->accessibleName(), QStringLiteral("What number:"));
     }
 
     void labelsHoldTheirTexts() {
         for (const bool english : {false, true, false}) {
-            setLanguage(english);
+            UITEST_CALL(setLanguage(english));
             const QList<QLabel*> labels = w->findChildren<QLabel*>();
             int checked = 0;
             for (QLabel* label : labels) {

@@ -365,20 +365,20 @@ private Q_SLOTS:
             QCOMPARE(platform::beepCount() - before, 1);
         };
         w->InNumber->clear();
-        judged(w->InNumber, QString(), [&]() {
+        UITEST_CALL(judged(w->InNumber, QString(), [&]() {
             QInputMethodEvent commit;
             commit.setCommitString(QStringLiteral("zz-Ж"));
             QApplication::sendEvent(w->InNumber, &commit);
-        });
-        judged(w->InSistem, QString(), [&]() {
+        }));
+        UITEST_CALL(judged(w->InSistem, QString(), [&]() {
             w->InSistem->setFocus();
             QInputMethodEvent commit;
             commit.setCommitString(QStringLiteral("Ж"));
             QApplication::sendEvent(w->InSistem->lineEdit(), &commit);
-        });
-        judged(w->InNumber, QString(), [&]() {
+        }));
+        UITEST_CALL(judged(w->InNumber, QString(), [&]() {
             QTest::sendKeyEvent(QTest::Click, w->InNumber, Qt::Key_1, QStringLiteral("1\b"), {});
-        });
+        }));
         QInputMethodEvent digits;
         digits.setCommitString(QStringLiteral("ff"));
         QApplication::sendEvent(w->InNumber, &digits);
@@ -762,24 +762,26 @@ private Q_SLOTS:
 
     void hiddenKeys() {
         w->HelpBut->setFocus();
-        QVERIFY2(!uitest::onModal([&]() { uitest::typeText(w->HelpBut, QStringLiteral("tжA")); },
-                                  [](QWidget* modal) { modal->close(); }),
-                 "only the exact hidden keys open the author window");
+        QVERIFY2(
+            uitest::catchModals([&]() { uitest::typeText(w->HelpBut, QStringLiteral("tжA")); }).isEmpty(),
+            "only the exact hidden keys open the author window");
         QVERIFY2(!w->Form2()->isVisible(), "typing on the help button is no click");
         for (const QString& key : {QStringLiteral("T"), QStringLiteral("Ж")}) {
             const bool crossBefore = w->Image1->isVisible();
             w->move(300, 200);
             QWidget* seen = nullptr;
-            const bool opened = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
-                                                [&](QWidget* modal) {
-                                                    seen = modal;
-                                                    auto* ok = w->Form3()->Button1;
-                                                    uitest::typeText(ok, QStringLiteral("t") + key);
-                                                    QTest::keyClick(ok, Qt::Key_Escape);
-                                                    QVERIFY2(modal->isVisible(), "Escape does not close it");
-                                                    QTest::keyClick(ok, Qt::Key_Return);
-                                                });
-            QVERIFY2(opened && seen == w->Form3(), "the hidden key opens the author window modally");
+            uitest::Modals modals;
+            UITEST_CALL(modals = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
+                                                 [&](QWidget* modal) {
+                                                     seen = modal;
+                                                     auto* ok = w->Form3()->Button1;
+                                                     uitest::typeText(ok, QStringLiteral("t") + key);
+                                                     QTest::keyClick(ok, Qt::Key_Escape);
+                                                     QVERIFY2(modal->isVisible(), "Escape does not close it");
+                                                     QTest::keyClick(ok, Qt::Key_Return);
+                                                 }));
+            QVERIFY2(modals.size() == 1 && seen == w->Form3(),
+                     "the hidden key opens the author window modally");
             QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
             QCOMPARE(w->Image1->isVisible(), !crossBefore);
             QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -1271,7 +1271,8 @@ private Q_SLOTS:
             m_activated = false;
             (this->*act)();
             checkInvariants();
-            if (!m_failures.isEmpty())
+            // The harness reports a window that a handler left open on its own.
+            if (!m_failures.isEmpty() || QTest::currentTestFailed())
                 QFAIL(qPrintable(failureReport(i)));
             m_recent << QStringLiteral("%1: %2").arg(i).arg(m_action);
             if (m_recent.size() > 20)

@@ -56,13 +56,14 @@ private Q_SLOTS:
             platform::StrToInt(QStringLiteral("x"));
             after = true;
         });
-        const auto box = uitest::catchBox(handler);
-        QVERIFY2(box.has_value(), "the guard shows an error box");
-        QCOMPARE(box->title, QStringLiteral("Error"));
-        QCOMPARE(box->icon, QMessageBox::Critical);
-        QCOMPARE(box->text, QStringLiteral("'x' is not a valid integer value"));
-        QCOMPARE(box->buttonCount, 1);
-        QVERIFY(box->okButton);
+        const uitest::Modals modals = uitest::catchModals(handler);
+        QVERIFY2(modals.size() == 1, "the guard shows one error box");
+        const uitest::Modal& box = modals[0];
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.okButton);
         QVERIFY2(!after, "the handler stops where the error was raised");
     }
 
