@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
+#include "expected_texts.h"
 #include "platform.h"
 #include "uitest.h"
 
@@ -25,46 +26,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The messages of the converter and the calculator, as their error boxes show them.
-const QStringList kConverterMessages = {
-    u"Вы не ввели число, которое вы хотите перевести!"_s,
-    u"Вы не ввели начальную систему счисления!"_s,
-    u"Вы не ввели конечную систему счисления!"_s,
-    u"Неверно введено начальное число!"_s,
-    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
-    u"В введенной вами системе счисления не может существовать такое число!"_s,
-};
-const QStringList kCalculatorMessages = {
-    u"Вы не ввели первое число!"_s,
-    u"Вы не ввели систему счисления первого числа!"_s,
-    u"Вы не ввели действие!"_s,
-    u"Вы не ввели второе число!"_s,
-    u"Вы не ввели систему счисления второго числа!"_s,
-    u"Вы не ввели систему счисления, в которой вы хотите получить результат!"_s,
-    u"Неверно введено первое число!"_s,
-    u"Неверно введено второе число!"_s,
-    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
-    u"В введенной вами системе счисления не может существовать первое число!"_s,
-    u"В введенной вами системе счисления не может существовать второе число!"_s,
-    u"Первое число меньше второго!"_s,
-};
+using expected::kCalculatorMessages;
+using expected::kConverterMessages;
+
 // The ones the help text explains further (marked with a star).
 const QStringList kExplained = {
-    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
-    u"В введенной вами системе счисления не может существовать такое число!"_s,
-    u"Вы не ввели действие!"_s,
-    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
-    u"В введенной вами системе счисления не может существовать первое число!"_s,
-    u"В введенной вами системе счисления не может существовать второе число!"_s,
-    u"Первое число меньше второго!"_s,
+    expected::msg::fromRange,       expected::msg::toRange,         expected::msg::tooLong,
+    expected::msg::digit,           expected::msg::noOperation,     expected::msg::firstBaseRange,
+    expected::msg::secondBaseRange, expected::msg::resultBaseRange, expected::msg::firstDigit,
+    expected::msg::secondDigit,     expected::msg::firstSmaller,
 };
 
 bool isMessageLine(const QString& line) {
@@ -161,7 +131,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("expected");
         QTest::newRow("0 empty") << 0 << QString();
-        QTest::newRow("1 title") << 1 << QString(60, u' ') + u"-=Tallirex 2=-"_s;
+        QTest::newRow("1 title") << 1 << expected::kHelpTitleLine;
         QTest::newRow("2 empty") << 2 << QString();
         QTest::newRow("3 about") << 3 << u"  О ПРОГРАММЕ:"_s;
         QTest::newRow("12 empty") << 12 << QString();

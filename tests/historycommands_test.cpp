@@ -1,6 +1,7 @@
 // The history commands (save, font, footer) pressed as a user presses them, on the offscreen platform.
 
 #include "Unit1.h"
+#include "expected_texts.h"
 #include "historyfile.h"
 #include "platform.h"
 #include "uitest.h"
@@ -31,8 +32,8 @@ using uitest::writeRaw;
 
 namespace {
 
-const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
-const QString kPlaceholderEn = QStringLiteral("Here will be show your results.");
+using expected::kPlaceholderEn;
+using expected::kPlaceholderRu;
 const QString kConversion = QStringLiteral("ff[16] = 255[10]");
 
 // Windows-1251 written out by hand, so the expected bytes do not come from the encoder under test.
@@ -55,14 +56,7 @@ QByteArray cp1251(const QString& text) {
     return bytes;
 }
 
-// The footer as the history shows it: the title line is fixed, the credit and place lines are the
-// program's own wording (their form is checked in footerFollowsLanguage).
-QStringList footer(bool english) {
-    const QStringList own = HistoryFooter(english);
-    return {QString(),
-            english ? QStringLiteral("Tallirex - ver2.0") : QStringLiteral("Таллирекс - версия 2.0"),
-            own.value(2), own.value(3)};
-}
+using expected::footer;
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -259,8 +253,7 @@ private Q_SLOTS:
         uitest::click(w->BitBtn3);
         UITEST_CALL(toEnglish());
         uitest::click(w->BitBtn3);
-        const QStringList expected = QStringList{kPlaceholderEn} + footer(false) + footer(true);
-        QCOMPARE(history(), expected);
+        QCOMPARE(history(), QStringList{kPlaceholderEn} + footer(false) + footer(true));
         // Back in Russian only the placeholder follows; both footers stay as they were written.
         uitest::click(w->Button3);
         QCOMPARE(history(), QStringList{kPlaceholderRu} + footer(false) + footer(true));

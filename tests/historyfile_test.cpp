@@ -1,3 +1,4 @@
+#include "expected_texts.h"
 #include "historyfile.h"
 #include "platform.h"
 #include "uitest.h"
@@ -42,11 +43,10 @@ private Q_SLOTS:
         QTest::newRow("one line, no line break after it")
             << QStringList{u"ff[16] = 255[10]"_s} << QByteArray("ff[16] = 255[10]");
         QTest::newRow("Russian placeholder then a result")
-            << QStringList{u"Здесь будут выводиться результаты ваших подсчетов."_s, u"ff[16] = 255[10]"_s,
-                           u"17[8] = F[16]"_s}
+            << QStringList{expected::kPlaceholderRu, u"ff[16] = 255[10]"_s, u"17[8] = F[16]"_s}
             << russianPlaceholder + "\r\nff[16] = 255[10]\r\n17[8] = F[16]";
         QTest::newRow("English placeholder then a result")
-            << QStringList{u"Here will be show your results."_s, u"ff[16] = 255[10]"_s}
+            << QStringList{expected::kPlaceholderEn, u"ff[16] = 255[10]"_s}
             << QByteArray("Here will be show your results.\r\nff[16] = 255[10]");
         QTest::newRow("no lines, empty file") << QStringList{} << QByteArray();
         QTest::newRow("empty line inside")
@@ -122,7 +122,7 @@ private Q_SLOTS:
             WriteHistoryFile(path, {u"new contents"_s});
             QFAIL("the save must fail");
         } catch (const platform::PlatformError& e) {
-            QCOMPARE(e.message(), u"Cannot create file "_s + path);
+            QCOMPARE(e.message(), expected::msg::cannotCreate(path));
         }
         QVERIFY2(snapshot(m_dir->path()) == before,
                  "a failed save leaves every file as it was and no temporary file behind");
@@ -131,8 +131,8 @@ private Q_SLOTS:
     void footerRoundTripsThroughTheFile_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Russian") << false << u"Таллирекс - версия 2.0"_s;
-        QTest::newRow("English") << true << u"Tallirex - ver2.0"_s;
+        QTest::newRow("Russian") << false << expected::kFooterRu.at(1);
+        QTest::newRow("English") << true << expected::kFooterEn.at(1);
     }
     void footerRoundTripsThroughTheFile() {
         QFETCH(bool, english);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         WriteHistoryFile(path, footer);
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(fileBytes(path));
-        QCOMPARE(text.split(u"\r\n"_s), footer);
+        QCOMPARE(text.split(u"\r\n"_s), expected::footer(english));
     }
 
 private:

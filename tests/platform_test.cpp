@@ -1,5 +1,6 @@
 // The small platform layer: reading base texts, the error box, the multi-line text helpers.
 
+#include "expected_texts.h"
 #include "platform.h"
 #include "uitest.h"
 
@@ -45,7 +46,7 @@ private Q_SLOTS:
             QCOMPARE(got, value);
         } catch (const platform::PlatformError& e) {
             QVERIFY2(!valid, qPrintable(e.message()));
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(e.message(), expected::msg::notInteger(text));
         }
     }
 
@@ -59,9 +60,9 @@ private Q_SLOTS:
         const uitest::Modals modals = uitest::catchModals(handler);
         QVERIFY2(modals.size() == 1, "the guard shows one error box");
         const uitest::Modal& box = modals[0];
-        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.title, expected::kErrorTitle);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(box.text, expected::msg::notInteger(QStringLiteral("x")));
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.okButton);
         QVERIFY2(!after, "the handler stops where the error was raised");

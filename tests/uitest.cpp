@@ -1,5 +1,7 @@
 #include "uitest.h"
 
+#include "expected_texts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -97,8 +99,8 @@ private:
 } // namespace
 
 bool Modal::isErrorBox() const {
-    return kind == u"QMessageBox" && title == u"Error" && icon == QMessageBox::Critical && buttonCount == 1 &&
-           okButton;
+    return kind == u"QMessageBox" && title == expected::kErrorTitle && icon == QMessageBox::Critical &&
+           buttonCount == 1 && okButton;
 }
 
 QString Modal::describe() const {
