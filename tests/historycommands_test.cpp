@@ -129,7 +129,8 @@ class HistoryCommandsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
+        // Under the swept parent: saveFailures makes a folder in it read-only.
+        m_dir = std::make_unique<QTemporaryDir>(uitest::readOnlyScratchTemplate());
         QVERIFY(m_dir->isValid());
         m_saveAnswer.reset();
         m_fontAnswer.reset();

@@ -27,7 +27,8 @@ class HistoryFileTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_dir.emplace();
+        // Under the swept parent: failureThrowsAndKeepsFiles makes a folder in it read-only.
+        m_dir.emplace(uitest::readOnlyScratchTemplate());
         QVERIFY2(m_dir->isValid(), "a scratch folder is needed for every test");
     }
     void cleanup() { m_dir.reset(); }

@@ -112,8 +112,21 @@ void writeRaw(const QString& path, const QByteArray& bytes);
 // created, removed or changed, temporary files included.
 QMap<QString, QByteArray> snapshot(const QString& root);
 
-// Makes folder read-only for this user, root included: where permission bits do not stop root, the
-// immutable attribute does. False when neither can be had here.
+// ---- read-only folders ----
+
+// The template for a QTemporaryDir in which a test may make folders read-only. Every such scratch
+// folder lies under one fixed parent and is named after its process, so that the first call in a
+// later run can sweep what a crashed run left immutable (its process gone): the sweep clears the
+// immutable attribute and the permission bits there and removes the folder.
+QString readOnlyScratchTemplate();
+
+// Removes the read-only scratch folders of runs whose process is gone, immutable or read-only as a
+// crash left them. readOnlyScratchTemplate() runs it once per process.
+void sweepReadOnlyLeftovers();
+
+// Makes folder, which must lie in a readOnlyScratchTemplate() folder, read-only for this user, root
+// included: where permission bits do not stop root, the immutable attribute does. False when neither
+// can be had here.
 bool makeReadOnly(const QString& folder);
 // Undoes makeReadOnly, so that the folder can be written and removed again.
 void makeWritable(const QString& folder);

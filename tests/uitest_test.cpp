@@ -6,7 +6,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -26,6 +32,13 @@ protected:
 
 int criticalBox(const QString& text) {
     return QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+}
+
+bool canWriteIn(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    const bool opened = probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    return opened;
 }
 
 } // namespace
@@ -188,6 +201,38 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(unexpected += uitest::takeUnexpectedModals()).isEmpty(), int(kPromptMs));
         QCOMPARE(unexpected, QStringList{"\"Error\": late"});
         QVERIFY2(!QApplication::activeModalWidget(), "the watchdog closed it");
+    }
+
+    void readOnlyLeftoversOfAGoneRunAreSwept() {
+        // A scratch folder named after a process that has ended, a read-only folder in it: what a
+        // crash between makeReadOnly and makeWritable leaves.
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const QString parent = QFileInfo(uitest::readOnlyScratchTemplate()).absolutePath();
+        const QString leftover = QDir(parent).filePath(QStringLiteral("%1-crashed").arg(pid));
+        const QString locked = QDir(leftover).filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(locked));
+        UITEST_CALL(uitest::writeRaw(QDir(locked).filePath(QStringLiteral("kept.txt")), "kept"));
+        // This process's own scratch folder is in use and stays.
+        const QTemporaryDir live(uitest::readOnlyScratchTemplate());
+        const QString liveLocked = live.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(liveLocked));
+        const auto restore = qScopeGuard([&]() {
+            for (const QString& folder : {locked, liveLocked})
+                if (QFileInfo::exists(folder))
+                    uitest::makeWritable(folder);
+            QDir(leftover).removeRecursively();
+        });
+        if (!uitest::makeReadOnly(locked) || !uitest::makeReadOnly(liveLocked))
+            QSKIP("no way to make a folder read-only for this user here");
+
+        uitest::sweepReadOnlyLeftovers();
+        QVERIFY2(!QFileInfo::exists(leftover), "the leftover of a run that is gone is removed");
+        QVERIFY2(QFileInfo::exists(liveLocked) && !canWriteIn(liveLocked),
+                 "the read-only folder of a run still going is left alone");
     }
 };
 
