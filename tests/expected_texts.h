@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's user-visible texts as the tests expect them, typed here from the program's
-// requirements and kept apart from ui/ on purpose: a test that took its texts from the program would
-// agree with any typo in them. Odd spellings ("Enlish", "sistem", "Помошь") are the program's own.
+// The program's user-visible texts as the tests expect them, typed out here by hand and never taken
+// from ui/: a test that took its texts from the program would agree with any typo in them. Odd
+// spellings ("Enlish", "sistem", "Помошь") are the program's own.
 
 #include <QByteArray>
 #include <QList>

@@ -55,7 +55,7 @@ struct Modal {
     bool leftOpen = false;
 
     bool isErrorBox() const;
-    // "title: text", for failure messages.
+    // The title in quotes, then ": " and the text if it has one; for failure messages.
     QString describe() const;
 };
 
