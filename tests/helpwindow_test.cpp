@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
+#include "expected_texts.h"
 #include "memo.h"
 #include "uitest.h"
 
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -26,46 +26,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The messages of the converter and the calculator, as their error boxes show them.
-const QStringList kConverterMessages = {
-    u"Вы не ввели число, которое вы хотите перевести!"_s,
-    u"Вы не ввели начальную систему счисления!"_s,
-    u"Вы не ввели конечную систему счисления!"_s,
-    u"Неверно введено начальное число!"_s,
-    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
-    u"В введенной вами системе счисления не может существовать такое число!"_s,
-};
-const QStringList kCalculatorMessages = {
-    u"Вы не ввели первое число!"_s,
-    u"Вы не ввели систему счисления первого числа!"_s,
-    u"Вы не ввели действие!"_s,
-    u"Вы не ввели второе число!"_s,
-    u"Вы не ввели систему счисления второго числа!"_s,
-    u"Вы не ввели систему счисления, в которой вы хотите получить результат!"_s,
-    u"Неверно введено первое число!"_s,
-    u"Неверно введено второе число!"_s,
-    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
-    u"В введенной вами системе счисления не может существовать первое число!"_s,
-    u"В введенной вами системе счисления не может существовать второе число!"_s,
-    u"Первое число меньше второго!"_s,
-};
+using expected::kCalculatorMessages;
+using expected::kConverterMessages;
+
 // The ones the help text explains further (marked with a star).
 const QStringList kExplained = {
-    u"Начальная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Конечная система счисления должна входить в диапазон от 2 до 16!"_s,
-    u"Заданное число слишком длинное! (сократите до 7 знаков)"_s,
-    u"В введенной вами системе счисления не может существовать такое число!"_s,
-    u"Вы не ввели действие!"_s,
-    u"Система счисления первого числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления второго числа должна входить в диапазон от 2 до 16!"_s,
-    u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"_s,
-    u"В введенной вами системе счисления не может существовать первое число!"_s,
-    u"В введенной вами системе счисления не может существовать второе число!"_s,
-    u"Первое число меньше второго!"_s,
+    expected::msg::fromRange,       expected::msg::toRange,         expected::msg::tooLong,
+    expected::msg::digit,           expected::msg::noOperation,     expected::msg::firstBaseRange,
+    expected::msg::secondBaseRange, expected::msg::resultBaseRange, expected::msg::firstDigit,
+    expected::msg::secondDigit,     expected::msg::firstSmaller,
 };
 
 bool isMessageLine(const QString& line) {
@@ -131,19 +100,15 @@ private:
     std::unique_ptr<TForm3> m_form3;
 
     // Runs Form3 modally; while it is up, during() acts on it, then Enter is pressed to end it. Returns
-    // the dialog's result, -1 if it never came up, -2 if it had to be forced shut.
+    // the dialog's result. A window that ignores Enter is closed by the harness, which fails the test;
+    // so may a check inside during(): run it through UITEST_CALL.
     int execForm3(const std::function<void(TForm3*)>& during) {
         int result = -1;
-        QTimer forceShut; // a window that ignores Enter fails the test instead of hanging it
-        forceShut.setSingleShot(true);
-        QObject::connect(&forceShut, &QTimer::timeout, m_form3.get(), [this]() { m_form3->done(-2); });
         uitest::onModal([&]() { result = m_form3->exec(); },
                         [&](QWidget* modal) {
                             during(m_form3.get());
-                            if (modal->isVisible()) {
+                            if (modal->isVisible())
                                 QTest::keyClick(keyTarget(modal), Qt::Key_Return);
-                                forceShut.start(2000);
-                            }
                         });
         return result;
     }
@@ -166,7 +131,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("expected");
         QTest::newRow("0 empty") << 0 << QString();
-        QTest::newRow("1 title") << 1 << QString(60, u' ') + u"-=Tallirex 2=-"_s;
+        QTest::newRow("1 title") << 1 << expected::kHelpTitleLine;
         QTest::newRow("2 empty") << 2 << QString();
         QTest::newRow("3 about") << 3 << u"  О ПРОГРАММЕ:"_s;
         QTest::newRow("12 empty") << 12 << QString();
@@ -230,8 +195,9 @@ private Q_SLOTS:
                      qPrintable(u"help line %1 does not fit the window: %2"_s.arg(i).arg(lines[i])));
 
         QList<int> noteWrapped;
-        QCOMPARE(execForm3([&](TForm3* form) { noteWrapped = wrappedLines(form->Memo1); }),
-                 int(QDialog::Accepted));
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) { noteWrapped = wrappedLines(form->Memo1); }));
+        QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY2(noteWrapped.isEmpty(), "every line of the author's note fits its window");
     }
 
@@ -250,7 +216,7 @@ private Q_SLOTS:
         m_form2->HelpButClick();
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
         const QPoint dragged = m_form2->pos() + QPoint(40, -30);
-        dragTo(m_form2.get(), dragged);
+        UITEST_CALL(dragTo(m_form2.get(), dragged));
 
         QWidget other;
         other.setAttribute(Qt::WA_QuitOnClose, false);
@@ -278,7 +244,7 @@ private Q_SLOTS:
         m_form2->HelpButClick();
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
         const QPoint dragged = m_form2->pos() + QPoint(-25, 35);
-        dragTo(m_form2.get(), dragged);
+        UITEST_CALL(dragTo(m_form2.get(), dragged));
         QScrollBar* scroll = m_form2->Memo1->verticalScrollBar();
         QVERIFY2(scroll->maximum() > 10, "the help text is longer than its window");
         scroll->setValue(10);
@@ -315,19 +281,20 @@ private Q_SLOTS:
     void authorOpensWithFocusOnOk() {
         QWidget* focusAtStart = nullptr;
         QPoint firstPos;
-        const int result = execForm3([&](TForm3* form) {
-            focusAtStart = QApplication::focusWidget();
-            firstPos = form->pos();
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        focusAtStart = QApplication::focusWidget();
+                        firstPos = form->pos();
+                    }));
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY2(focusAtStart == m_form3->Button1, "Ok has the focus when the window opens");
         QCOMPARE(firstPos, screenCentredTopLeft(m_form3.get()));
 
         // A later showing keeps where the user left it.
         const QPoint dragged = firstPos + QPoint(30, 20);
-        execForm3([&](TForm3* form) { dragTo(form, dragged); });
+        UITEST_CALL(execForm3([&](TForm3* form) { dragTo(form, dragged); }));
         QPoint secondPos;
-        execForm3([&](TForm3* form) { secondPos = form->pos(); });
+        UITEST_CALL(execForm3([&](TForm3* form) { secondPos = form->pos(); }));
         QCOMPARE(secondPos, dragged);
     }
 
@@ -347,23 +314,24 @@ private Q_SLOTS:
         QVERIFY2(!(m_form3->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)),
                  "no close box and no system menu");
         bool closedByIt = false;
-        const int result = execForm3([&](TForm3* form) {
-            QWidget* target = keyTarget(form);
-            if (how == u"enter"_s)
-                QTest::keyClick(target, Qt::Key_Return);
-            else if (how == u"click"_s)
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
-            else if (how == u"alt+o"_s)
-                QTest::keyClick(target, Qt::Key_O, Qt::AltModifier);
-            else if (how == u"escape"_s)
-                QTest::keyClick(target, Qt::Key_Escape);
-            else if (how == u"close"_s)
-                form->close();
-            else
-                form->windowHandle()->close();
-            // The accelerator clicks after a short animation.
-            closedByIt = QTest::qWaitFor([form]() { return !form->isVisible(); }, 500);
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        QWidget* target = keyTarget(form);
+                        if (how == u"enter"_s)
+                            QTest::keyClick(target, Qt::Key_Return);
+                        else if (how == u"click"_s)
+                            QTest::mouseClick(form->Button1, Qt::LeftButton);
+                        else if (how == u"alt+o"_s)
+                            QTest::keyClick(target, Qt::Key_O, Qt::AltModifier);
+                        else if (how == u"escape"_s)
+                            QTest::keyClick(target, Qt::Key_Escape);
+                        else if (how == u"close"_s)
+                            form->close();
+                        else
+                            form->windowHandle()->close();
+                        // The accelerator clicks after a short animation.
+                        closedByIt = QTest::qWaitFor([form]() { return !form->isVisible(); }, 500);
+                    }));
         QCOMPARE(closedByIt, closes);
         QCOMPARE(result, int(QDialog::Accepted));
     }
@@ -382,12 +350,13 @@ private Q_SLOTS:
         QFETCH(int, expectedSignals);
         QSignalSpy spy(m_form3.get(), &TForm3::hiddenKeyTyped);
         bool stillOpen = false;
-        const int result = execForm3([&](TForm3* form) {
-            QTest::sendKeyEvent(QTest::Click, form->Button1, Qt::Key(typed.toUpper()[0].unicode()), typed,
-                                Qt::NoModifier);
-            QCoreApplication::processEvents();
-            stillOpen = form->isVisible();
-        });
+        int result = -1;
+        UITEST_CALL(result = execForm3([&](TForm3* form) {
+                        QTest::sendKeyEvent(QTest::Click, form->Button1,
+                                            Qt::Key(typed.toUpper()[0].unicode()), typed, Qt::NoModifier);
+                        QCoreApplication::processEvents();
+                        stillOpen = form->isVisible();
+                    }));
         QCOMPARE(spy.count(), expectedSignals);
         QVERIFY2(stillOpen, "a typed character does not close the author window");
         QCOMPARE(result, int(QDialog::Accepted));

@@ -1,6 +1,7 @@
 // The history commands (save, font, footer) pressed as a user presses them, on the offscreen platform.
 
 #include "Unit1.h"
+#include "expected_texts.h"
 #include "historyfile.h"
 #include "memo.h"
 #include "uitest.h"
@@ -31,8 +32,8 @@ using uitest::writeRaw;
 
 namespace {
 
-const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
-const QString kPlaceholderEn = QStringLiteral("Here will be show your results.");
+using expected::kPlaceholderEn;
+using expected::kPlaceholderRu;
 const QString kConversion = QStringLiteral("ff[16] = 255[10]");
 
 // Windows-1251 written out by hand, so the expected bytes do not come from the encoder under test.
@@ -55,14 +56,7 @@ QByteArray cp1251(const QString& text) {
     return bytes;
 }
 
-// The footer as the history shows it: the title line is fixed, the credit and place lines are the
-// program's own wording (their form is checked in footerFollowsLanguage).
-QStringList footer(bool english) {
-    const QStringList own = HistoryFooter(english);
-    return {QString(),
-            english ? QStringLiteral("Tallirex - ver2.0") : QStringLiteral("Таллирекс - версия 2.0"),
-            own.value(2), own.value(3)};
-}
+using expected::footer;
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -135,7 +129,8 @@ class HistoryCommandsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
+        // Under the swept parent: saveFailures makes a folder in it read-only.
+        m_dir = std::make_unique<QTemporaryDir>(uitest::readOnlyScratchTemplate());
         QVERIFY(m_dir->isValid());
         m_saveAnswer.reset();
         m_fontAnswer.reset();
@@ -169,9 +164,9 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         for (const QString& step : steps) {
             if (step == u"convert")
-                convertFfToDecimal();
+                UITEST_CALL(convertFfToDecimal());
             else if (step == u"english")
-                toEnglish();
+                UITEST_CALL(toEnglish());
             else
                 uitest::click(w->BitBtn3);
         }
@@ -187,7 +182,7 @@ private Q_SLOTS:
     }
 
     void cancelWritesNothing() {
-        convertFfToDecimal();
+        UITEST_CALL(convertFfToDecimal());
         const QStringList before = history();
         QCOMPARE(save(std::nullopt), uitest::kNoErrorBox);
         QCOMPARE(m_saveAsked, 1);
@@ -208,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(bool, readOnlyFolder);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
-        writeRaw(inDir(QStringLiteral("folder/inside.txt")), "kept");
+        UITEST_CALL(writeRaw(inDir(QStringLiteral("folder/inside.txt")), "kept"));
         const auto restore = qScopeGuard([&]() {
             if (readOnlyFolder)
                 uitest::makeWritable(inDir(QStringLiteral("folder")));
@@ -217,7 +212,7 @@ private Q_SLOTS:
             QSKIP("no way to make a folder read-only for this user here");
         const QString earlier = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(earlier), uitest::kNoErrorBox);
-        convertFfToDecimal();
+        UITEST_CALL(convertFfToDecimal());
         const QStringList before = history();
         const auto files = snapshot(m_dir->path());
 
@@ -234,17 +229,17 @@ private Q_SLOTS:
 
     void saveReplacesAFile() {
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
-        writeRaw(path, QByteArray(1000, 'x') + "\r\n");
+        UITEST_CALL(writeRaw(path, QByteArray(1000, 'x') + "\r\n"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu));
-        convertFfToDecimal();
+        UITEST_CALL(convertFfToDecimal());
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion));
     }
 
     void savesWhatTheUserEdited() {
         // The file holds the text as the history shows it, typing by the user included.
-        convertFfToDecimal();
+        UITEST_CALL(convertFfToDecimal());
         w->Memo1->setFocus();
         w->Memo1->moveCursor(QTextCursor::End);
         uitest::typeText(w->Memo1, QStringLiteral(" ок"));
@@ -258,10 +253,9 @@ private Q_SLOTS:
 
     void footerFollowsLanguage() {
         uitest::click(w->BitBtn3);
-        toEnglish();
+        UITEST_CALL(toEnglish());
         uitest::click(w->BitBtn3);
-        const QStringList expected = QStringList{kPlaceholderEn} + footer(false) + footer(true);
-        QCOMPARE(history(), expected);
+        QCOMPARE(history(), QStringList{kPlaceholderEn} + footer(false) + footer(true));
         // Back in Russian only the placeholder follows; both footers stay as they were written.
         uitest::click(w->Button3);
         QCOMPARE(history(), QStringList{kPlaceholderRu} + footer(false) + footer(true));
@@ -291,7 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, english);
         QFETCH(QStringList, letters);
         if (english)
-            toEnglish();
+            UITEST_CALL(toEnglish());
         const auto press = [](const QString& letter) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
@@ -303,12 +297,12 @@ private Q_SLOTS:
         useStandIns();
         m_saveAnswer = path;
         // An accelerator presses its button with a short animation, so the click comes a little later.
-        press(letters[0]);
+        UITEST_CALL(press(letters[0]));
         QTRY_COMPARE(m_saveAsked, 1);
         QCOMPARE(fileBytes(path), cp1251(english ? kPlaceholderEn : kPlaceholderRu));
-        press(letters[1]);
+        UITEST_CALL(press(letters[1]));
         QTRY_COMPARE(m_fontAsked, 1);
-        press(letters[2]);
+        UITEST_CALL(press(letters[2]));
         QTRY_COMPARE(history(), QStringList{english ? kPlaceholderEn : kPlaceholderRu} + footer(english));
         QCOMPARE(w->InNumber->text(), QString()); // the letters went to the buttons, not the field
     }
@@ -320,7 +314,7 @@ private Q_SLOTS:
         chosen.setPointSize(20);
         chosen.setItalic(true);
 
-        chooseFont(chosen);
+        UITEST_CALL(chooseFont(chosen));
         QCOMPARE(m_fontAsked, 1);
         QCOMPARE(m_dialogParent, w.get());
         QCOMPARE(m_fontOffered, historyFont);
@@ -328,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(w->Memo1->font(), historyFont);
 
         // Each press starts again from the history's font, not from the last choice.
-        chooseFont(std::nullopt);
+        UITEST_CALL(chooseFont(std::nullopt));
         QCOMPARE(m_fontAsked, 2);
         QCOMPARE(m_fontOffered, historyFont);
         QCOMPARE(w->printFont(), chosen);
@@ -349,21 +343,22 @@ private Q_SLOTS:
             QString suffix;
         };
         std::optional<Seen> seen;
-        const bool opened = uitest::onModal([this]() { uitest::click(w->BitBtn1); },
-                                            [&seen](QWidget* modal) {
-                                                if (auto* d = qobject_cast<QFileDialog*>(modal))
-                                                    seen =
-                                                        Seen{d->objectName(),
-                                                             d->acceptMode(),
-                                                             d->selectedFiles(),
-                                                             d->directory().absolutePath(),
-                                                             d->nameFilters(),
-                                                             d->selectedNameFilter(),
-                                                             d->testOption(QFileDialog::DontConfirmOverwrite),
-                                                             d->defaultSuffix()};
-                                                modal->close();
-                                            });
-        QVERIFY2(opened, "the save button opens a modal dialog");
+        uitest::Modals modals;
+        UITEST_CALL(modals =
+                        uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                                        [&seen](QWidget* modal) {
+                                            if (auto* d = qobject_cast<QFileDialog*>(modal))
+                                                seen = Seen{d->objectName(),
+                                                            d->acceptMode(),
+                                                            d->selectedFiles(),
+                                                            d->directory().absolutePath(),
+                                                            d->nameFilters(),
+                                                            d->selectedNameFilter(),
+                                                            d->testOption(QFileDialog::DontConfirmOverwrite),
+                                                            d->defaultSuffix()};
+                                            uitest::answer(modal);
+                                        }));
+        QVERIFY2(modals.size() == 1, "the save button opens a modal dialog");
         QVERIFY2(seen, "the modal dialog is a file dialog");
         QCOMPARE(seen->name, QStringLiteral("SaveDialog1"));
         QCOMPARE(seen->mode, QFileDialog::AcceptSave);
@@ -382,15 +377,16 @@ private Q_SLOTS:
         const QFont printFont = w->printFont();
         std::optional<QString> name;
         QFont shown;
-        const bool opened = uitest::onModal([this]() { uitest::click(w->BitBtn2); },
-                                            [&](QWidget* modal) {
-                                                if (auto* d = qobject_cast<QFontDialog*>(modal)) {
-                                                    name = d->objectName();
-                                                    shown = d->currentFont();
-                                                }
-                                                modal->close();
-                                            });
-        QVERIFY2(opened, "the font button opens a modal dialog");
+        uitest::Modals modals;
+        UITEST_CALL(modals = uitest::onModal([this]() { uitest::click(w->BitBtn2); },
+                                             [&](QWidget* modal) {
+                                                 if (auto* d = qobject_cast<QFontDialog*>(modal)) {
+                                                     name = d->objectName();
+                                                     shown = d->currentFont();
+                                                 }
+                                                 uitest::answer(modal);
+                                             }));
+        QVERIFY2(modals.size() == 1, "the font button opens a modal dialog");
         QVERIFY2(name, "the modal dialog is a font dialog");
         QCOMPARE(*name, QStringLiteral("FontDialog1"));
         // The dialog lists resolved families, so compare what the history's font resolves to.

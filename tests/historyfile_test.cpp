@@ -1,4 +1,5 @@
 #include "errors.h"
+#include "expected_texts.h"
 #include "historyfile.h"
 #include "uitest.h"
 
@@ -61,7 +62,8 @@ class HistoryFileTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_dir.emplace();
+        // Under the swept parent: failureThrowsAndKeepsFiles makes a folder in it read-only.
+        m_dir.emplace(uitest::readOnlyScratchTemplate());
         QVERIFY2(m_dir->isValid(), "a scratch folder is needed for every test");
     }
     void cleanup() { m_dir.reset(); }
@@ -77,11 +79,10 @@ private Q_SLOTS:
         QTest::newRow("one line, no line break after it")
             << QStringList{u"ff[16] = 255[10]"_s} << QByteArray("ff[16] = 255[10]");
         QTest::newRow("Russian placeholder then a result")
-            << QStringList{u"Здесь будут выводиться результаты ваших подсчетов."_s, u"ff[16] = 255[10]"_s,
-                           u"17[8] = F[16]"_s}
+            << QStringList{expected::kPlaceholderRu, u"ff[16] = 255[10]"_s, u"17[8] = F[16]"_s}
             << russianPlaceholder + "\r\nff[16] = 255[10]\r\n17[8] = F[16]";
         QTest::newRow("English placeholder then a result")
-            << QStringList{u"Here will be show your results."_s, u"ff[16] = 255[10]"_s}
+            << QStringList{expected::kPlaceholderEn, u"ff[16] = 255[10]"_s}
             << QByteArray("Here will be show your results.\r\nff[16] = 255[10]");
         QTest::newRow("no lines, empty file") << QStringList{} << QByteArray();
         QTest::newRow("empty line inside")
@@ -136,7 +137,7 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(name);
         const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         if (existing) {
-            writeRaw(path, "older and much longer contents\r\nsecond line\r\n");
+            UITEST_CALL(writeRaw(path, "older and much longer contents\r\nsecond line\r\n"));
             QVERIFY(QFile::setPermissions(path, mode));
         }
         const auto restore = qScopeGuard([&] {
@@ -198,7 +199,7 @@ private Q_SLOTS:
             QVERIFY(QDir(m_dir->path()).mkpath(folder));
         }
         if (!existing.isEmpty()) {
-            writeRaw(m_dir->filePath(existing), "old contents\r\n");
+            UITEST_CALL(writeRaw(m_dir->filePath(existing), "old contents\r\n"));
         }
         const QString folderPath = m_dir->filePath(folder);
         const QString existingPath = m_dir->filePath(existing);
@@ -218,7 +219,7 @@ private Q_SLOTS:
             WriteHistoryFile(path, {u"new contents"_s});
             QFAIL("the save must fail");
         } catch (const platform::PlatformError& e) {
-            QCOMPARE(e.message(), u"Cannot create file "_s + path);
+            QCOMPARE(e.message(), expected::msg::cannotCreate(path));
         }
         QVERIFY2(snapshot(m_dir->path()) == before,
                  "a failed save leaves every file as it was and no temporary file behind");
@@ -227,8 +228,8 @@ private Q_SLOTS:
     void footerRoundTripsThroughTheFile_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Russian") << false << u"Таллирекс - версия 2.0"_s;
-        QTest::newRow("English") << true << u"Tallirex - ver2.0"_s;
+        QTest::newRow("Russian") << false << expected::kFooterRu.at(1);
+        QTest::newRow("English") << true << expected::kFooterEn.at(1);
     }
     void footerRoundTripsThroughTheFile() {
         QFETCH(bool, english);
@@ -251,7 +252,7 @@ private Q_SLOTS:
         WriteHistoryFile(path, footer);
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(fileBytes(path));
-        QCOMPARE(text.split(u"\r\n"_s), footer);
+        QCOMPARE(text.split(u"\r\n"_s), expected::footer(english));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "expected_texts.h"
 #include "memo.h"
 #include "uitest.h"
 
@@ -22,8 +23,8 @@ using uitest::errorOf;
 
 namespace {
 
-const QString kNotice = QStringLiteral("only russian version...");
-const QString kHelpTitle = QString(60, u' ') + QStringLiteral("-=Tallirex 2=-");
+const QString kNotice = expected::kRussianOnlyNotice;
+const QString kHelpTitle = expected::kHelpTitleLine;
 const QString kConversion = QStringLiteral("ff[16] = 255[10]");
 
 QStringList replaced(QStringList list, int index, const QString& text) {
@@ -116,40 +117,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("russian");
         QTest::addColumn<QString>("english");
-        const auto row = [](const char* key, const QString& russian, const QString& english) {
-            QTest::newRow(key) << QString::fromLatin1(key) << russian << english;
-        };
-        row("Sistem", QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"),
-            QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver2.0"));
-        row("GroupBox1", "КОНВЕРТОР", "TRANSFORMATION");
-        row("Label2", "Какое число:", "What number:");
-        row("Label1", "Из какой системы:", "From what sistem:");
-        row("Label3", "В какую систему:", "In what sistem");
-        row("Label4", "Получилось:", "Result:");
-        row("ClearBut", "&Очистить", "Cl&ear");
-        row("GroupBox2", "ИСТОРИЯ", "HISTORY");
-        row("Memo1", "Здесь будут выводиться результаты ваших подсчетов.", "Here will be show your results.");
-        row("BitBtn1", "&Сохранить", "&Save");
-        row("BitBtn2", "&Шрифт", "&Font");
-        row("BitBtn3", "&Печать", "&Print");
-        row("CheckBox1", "Отображать КАЛЬКУЛЯТОР", "Show CALCULATOR");
-        row("GroupBox3", "КАЛЬКУЛЯТОР", "CALCULATOR");
-        row("Label5", "Первое число:", "First number:");
-        row("Label6", "Второе число:", "Second number:");
-        row("Label9", "Получилось:", "Result:");
-        row("Label10", "Действие", "What do");
-        row("Label11", "Какой системы:", "Which sistem:");
-        row("Label12", "Какой системы:", "Which sistem:");
-        row("Label13", "В какую систему:", "In what sistem:");
-        row("Button5", "О&чистить", "Cle&ar");
-        row("Button2", "&Выход", "&Close");
-        row("Form2.Button1", "&Закрыть", "&Close");
-        // Texts the switch leaves alone.
-        row("Button1", "&Enlish ", "&Enlish ");
-        row("Button3", "&Русский", "&Русский");
-        row("Form2", "Помошь", "Помошь");
-        row("Form3", "Ещё кое-что...", "Ещё кое-что...");
-        row("Form3.Button1", "&Ok", "&Ok");
+        for (const expected::Caption& row : expected::kCaptions)
+            QTest::newRow(row.key) << QString::fromLatin1(row.key) << row.russian << row.english;
     }
 
     void captions() {
@@ -159,16 +128,16 @@ private Q_SLOTS:
         QCOMPARE(caption(key), russian);
         // Twice round, so that a switch that only works once shows.
         for (int round = 0; round < 2; ++round) {
-            toEnglish();
+            UITEST_CALL(toEnglish());
             QCOMPARE(caption(key), english);
-            toRussian();
+            UITEST_CALL(toRussian());
             QCOMPARE(caption(key), russian);
         }
     }
 
     void clearButtonsKeepDistinctAccelerators() {
         for (const bool english : {false, true}) {
-            setLanguage(english);
+            UITEST_CALL(setLanguage(english));
             QVERIFY2(w->ClearBut->shortcut() != w->Button5->shortcut(), "each clear button has its own key");
         }
     }
@@ -182,18 +151,18 @@ private Q_SLOTS:
         QCOMPARE(helpLines.value(1), kHelpTitle);
         QCOMPARE(noteLines.value(0), QString(5, u' '));
 
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
 
         // The second time round the note's first line is already empty; nothing piles up.
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
     }
@@ -203,17 +172,15 @@ private Q_SLOTS:
         w->InSistem->setEditText(QStringLiteral("16"));
         w->OutSistem->setEditText(QStringLiteral("10"));
         uitest::click(w->BeginButton);
-        const QString ru = caption(QStringLiteral("Memo1"));
-        buttonsShow(false);
+        UITEST_CALL(buttonsShow(false));
 
-        toEnglish();
-        buttonsShow(true);
+        UITEST_CALL(toEnglish());
+        UITEST_CALL(buttonsShow(true));
         QCOMPARE(w->Button3->geometry(), w->Button1->geometry());
-        QCOMPARE(platform::memoLines(w->Memo1),
-                 (QStringList{QStringLiteral("Here will be show your results."), kConversion}));
-        toRussian();
-        buttonsShow(false);
-        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{ru, kConversion}));
+        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{expected::kPlaceholderEn, kConversion}));
+        UITEST_CALL(toRussian());
+        UITEST_CALL(buttonsShow(false));
+        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{expected::kPlaceholderRu, kConversion}));
     }
 
     void switchByAccelerator() {
@@ -235,30 +202,28 @@ private Q_SLOTS:
 
     void tooBigTextFollowsLanguage() {
         QFETCH(QString, base);
-        const QString ru = QStringLiteral("Слишком большой ответ");
-        const QString en = QStringLiteral("Very big answer");
+        const QString ru = expected::kTooBigRu;
+        const QString en = expected::kTooBigEn;
         const QStringList history = platform::memoLines(w->Memo1);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         // A text already shown stays in the language it was written in.
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QCOMPARE(w->ThirdNum->text(), ru);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), en);
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(w->ThirdNum->text(), en);
-        multiplyTooBig(base);
+        UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         QCOMPARE(platform::memoLines(w->Memo1), history);
     }
 
     void errorBoxesStayRussian() {
-        toEnglish();
-        QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }),
-                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+        UITEST_CALL(toEnglish());
+        QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }), expected::msg::numberEmpty);
         uitest::click(w->CheckBox1);
-        QCOMPARE(errorOf([this]() { uitest::click(w->Button4); }),
-                 QStringLiteral("Вы не ввели первое число!"));
+        QCOMPARE(errorOf([this]() { uitest::click(w->Button4); }), expected::msg::firstEmpty);
     }
 
     void accessibleNamesFollowLabels_data() {
@@ -288,29 +253,30 @@ private Q_SLOTS:
         QVERIFY(control);
         const QString russian = caption(label);
         QCOMPARE(control->accessibleName(), russian);
-        toEnglish();
+        UITEST_CALL(toEnglish());
         QVERIFY2(caption(label) != russian, "the label has an English text");
         QCOMPARE(control->accessibleName(), caption(label));
-        toRussian();
+        UITEST_CALL(toRussian());
         QCOMPARE(control->accessibleName(), russian);
     }
 
     void accessibleNameOfTheNumberField() {
-        QCOMPARE(w->InNumber->accessibleName(), QStringLiteral("Какое число:"));
-        toEnglish();
-        QCOMPARE(w->InNumber->accessibleName(), QStringLiteral("What number:"));
+        QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").russian);
+        UITEST_CALL(toEnglish());
+        QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").english);
     }
 
     void labelsHoldTheirTexts() {
         for (const bool english : {false, true, false}) {
-            setLanguage(english);
+            UITEST_CALL(setLanguage(english));
             const QList<QLabel*> labels = w->findChildren<QLabel*>();
             int checked = 0;
             for (QLabel* label : labels) {
-                if (label->text().isEmpty())
-                    continue; // the picture
+                if (label == w->Image1)
+                    continue; // the picture, the one label without a text
                 ++checked;
                 const QString what = label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
+                QVERIFY2(!label->text().isEmpty(), qPrintable(what + QStringLiteral(" has lost its text")));
                 QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                          qPrintable(what + QStringLiteral(" is clipped")));
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) > 0, qPrintable(what));

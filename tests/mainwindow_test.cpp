@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
 #include "uitest.h"
@@ -26,8 +27,6 @@
 using uitest::errorOf;
 
 namespace {
-
-const QString kPlaceholderRu = QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
 
 // Types into a field as a user would: every character through a key press.
 void type(QWidget* field, const QString& keys) {
@@ -75,12 +74,11 @@ private Q_SLOTS:
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         QCOMPARE(w->frameGeometry().height(), 281);
         QCOMPARE(w->width(), 545);
-        QCOMPARE(w->windowTitle(),
-                 QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"));
-        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QCOMPARE(w->windowTitle(), expected::kWindowTitleRu);
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
         QVERIFY2(w->Button1->isVisibleTo(w.get()) && w->Button3->isHidden(), "Russian at start");
-        QCOMPARE(w->Button1->text(), QStringLiteral("&Enlish "));
-        QCOMPARE(w->Button3->text(), QStringLiteral("&Русский"));
+        QCOMPARE(w->Button1->text(), expected::caption("Button1").russian);
+        QCOMPARE(w->Button3->text(), expected::caption("Button3").russian);
         QVERIFY2(!w->OutNumber->isEnabled() && !w->Label4->isEnabled(),
                  "result disabled until the first result");
         QVERIFY2(w->OutNumber->isReadOnly(), "the converter's result is read-only");
@@ -225,8 +223,8 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&]() { convert(number, from, to); }), uitest::kNoErrorBox);
         QCOMPARE(w->OutNumber->text(), result);
         QVERIFY2(w->OutNumber->isEnabled() && w->Label4->isEnabled(), "a result enables the result field");
-        QCOMPARE(history(),
-                 (QStringList{kPlaceholderRu, number + u'[' + from + u"] = " + result + u'[' + to + u']'}));
+        QCOMPARE(history(), (QStringList{expected::kPlaceholderRu,
+                                         number + u'[' + from + u"] = " + result + u'[' + to + u']'}));
     }
 
     void convertErrors_data() {
@@ -234,11 +232,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
-        const QString numberEmpty = QStringLiteral("Вы не ввели число, которое вы хотите перевести!");
-        const QString fromRange =
-            QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!");
-        const QString digit =
-            QStringLiteral("В введенной вами системе счисления не может существовать такое число!");
+        const QString numberEmpty = expected::msg::numberEmpty;
+        const QString fromRange = expected::msg::fromRange;
+        const QString digit = expected::msg::digit;
         QTest::newRow("all empty") << ""
                                    << ""
                                    << "" << numberEmpty;
@@ -247,20 +243,16 @@ private Q_SLOTS:
                                       << "2" << numberEmpty;
         QTest::newRow("from-base empty") << "1"
                                          << ""
-                                         << ""
-                                         << "Вы не ввели начальную систему счисления!";
+                                         << "" << expected::msg::fromEmpty;
         QTest::newRow("to-base empty") << "1"
                                        << "10"
-                                       << ""
-                                       << "Вы не ввели конечную систему счисления!";
+                                       << "" << expected::msg::toEmpty;
         QTest::newRow("pasted non-digit before range") << "1g"
                                                        << "99"
-                                                       << "99"
-                                                       << "Неверно введено начальное число!";
+                                                       << "99" << expected::msg::numberWrong;
         QTest::newRow("pasted Cyrillic a") << "а"
                                            << "16"
-                                           << "10"
-                                           << "Неверно введено начальное число!";
+                                           << "10" << expected::msg::numberWrong;
         QTest::newRow("from 1, to 17") << "1"
                                        << "1"
                                        << "17" << fromRange;
@@ -272,26 +264,19 @@ private Q_SLOTS:
                                  << "10" << fromRange;
         QTest::newRow("to 1") << "1"
                               << "10"
-                              << "1"
-                              << "Конечная система счисления должна входить в диапазон от 2 до 16!";
-        QTest::newRow("to 17 before too long")
-            << "12345678"
-            << "16"
-            << "17"
-            << "Конечная система счисления должна входить в диапазон от 2 до 16!";
+                              << "1" << expected::msg::toRange;
+        QTest::newRow("to 17 before too long") << "12345678"
+                                               << "16"
+                                               << "17" << expected::msg::toRange;
         QTest::newRow("eight hex digits") << "12345678"
                                           << "16"
-                                          << "10"
-                                          << "Заданное число слишком длинное! (сократите до 7 знаков)";
+                                          << "10" << expected::msg::tooLong;
         QTest::newRow("eight digits of base 11") << "10000000"
                                                  << "11"
-                                                 << "10"
-                                                 << "Заданное число слишком длинное! (сократите до 7 знаков)";
-        QTest::newRow("too long before digit check")
-            << "FFFFFFFF"
-            << "11"
-            << "10"
-            << "Заданное число слишком длинное! (сократите до 7 знаков)";
+                                                 << "10" << expected::msg::tooLong;
+        QTest::newRow("too long before digit check") << "FFFFFFFF"
+                                                     << "11"
+                                                     << "10" << expected::msg::tooLong;
         QTest::newRow("2 in base 2") << "2"
                                      << "2"
                                      << "10" << digit;
@@ -306,12 +291,10 @@ private Q_SLOTS:
                                                  << "10" << digit;
         QTest::newRow("pasted base text") << "1"
                                           << "a"
-                                          << "10"
-                                          << "'a' is not a valid integer value";
+                                          << "10" << expected::msg::notInteger(QStringLiteral("a"));
         QTest::newRow("pasted to-base text") << "1"
                                              << "10"
-                                             << "+"
-                                             << "'+' is not a valid integer value";
+                                             << "+" << expected::msg::notInteger(QStringLiteral("+"));
     }
 
     void convertErrors() {
@@ -320,7 +303,7 @@ private Q_SLOTS:
         QFETCH(QString, to);
         QFETCH(QString, message);
         QCOMPARE(errorOf([&]() { convert(number, from, to); }), message);
-        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
         QVERIFY2(!w->OutNumber->isEnabled(), "a failed run enables nothing");
     }
 
@@ -328,13 +311,12 @@ private Q_SLOTS:
         convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         // A failure before the result is cleared keeps the previous result...
         QCOMPARE(errorOf([&]() { convert(QString(), QStringLiteral("16"), QStringLiteral("10")); }),
-                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+                 expected::msg::numberEmpty);
         QCOMPARE(w->OutNumber->text(), QStringLiteral("255"));
         // ...a range failure and a pasted base come after it and leave it empty.
         for (const auto& [from, message] :
-             {std::pair{QStringLiteral("17"),
-                        QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!")},
-              std::pair{QStringLiteral("x"), QStringLiteral("'x' is not a valid integer value")}}) {
+             {std::pair{QStringLiteral("17"), expected::msg::fromRange},
+              std::pair{QStringLiteral("x"), expected::msg::notInteger(QStringLiteral("x"))}}) {
             convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
             QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), from, QStringLiteral("10")); }), message);
             QCOMPARE(w->OutNumber->text(), QString());
@@ -357,29 +339,29 @@ private Q_SLOTS:
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF123456"));
 
         // Text that arrives whole is judged whole: an input method's commit, a key carrying "1\b".
-        const auto judged = [](QWidget* field, const QString& expected, const std::function<void()>& send) {
+        const auto judged = [](QWidget* field, const QString& left, const std::function<void()>& send) {
             const int before = platform::beepCount();
             send();
             QCOMPARE(qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)->text()
                                                      : qobject_cast<QComboBox*>(field)->currentText(),
-                     expected);
+                     left);
             QCOMPARE(platform::beepCount() - before, 1);
         };
         w->InNumber->clear();
-        judged(w->InNumber, QString(), [&]() {
+        UITEST_CALL(judged(w->InNumber, QString(), [&]() {
             QInputMethodEvent commit;
             commit.setCommitString(QStringLiteral("zz-Ж"));
             QApplication::sendEvent(w->InNumber, &commit);
-        });
-        judged(w->InSistem, QString(), [&]() {
+        }));
+        UITEST_CALL(judged(w->InSistem, QString(), [&]() {
             w->InSistem->setFocus();
             QInputMethodEvent commit;
             commit.setCommitString(QStringLiteral("Ж"));
             QApplication::sendEvent(w->InSistem->lineEdit(), &commit);
-        });
-        judged(w->InNumber, QString(), [&]() {
+        }));
+        UITEST_CALL(judged(w->InNumber, QString(), [&]() {
             QTest::sendKeyEvent(QTest::Click, w->InNumber, Qt::Key_1, QStringLiteral("1\b"), {});
-        });
+        }));
         QInputMethodEvent digits;
         digits.setCommitString(QStringLiteral("ff"));
         QApplication::sendEvent(w->InNumber, &digits);
@@ -403,7 +385,7 @@ private Q_SLOTS:
             QCOMPARE(number->text(), QStringLiteral("f0123456"));
             QCOMPARE(platform::beepCount() - before, 2);
         }
-        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
 
     void baseFieldsDoNotCompleteTypedText() {
@@ -412,8 +394,7 @@ private Q_SLOTS:
         QCOMPARE(w->InSistem->currentText(), QStringLiteral("1"));
         type(w->InNumber, QStringLiteral("1"));
         typeBase(w->OutSistem, QStringLiteral("1"));
-        QCOMPARE(errorOf([&]() { QTest::keyClick(w->OutSistem, Qt::Key_Return); }),
-                 QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!"));
+        QCOMPARE(errorOf([&]() { QTest::keyClick(w->OutSistem, Qt::Key_Return); }), expected::msg::fromRange);
     }
 
     void enterReachesTheRunButton() {
@@ -448,7 +429,7 @@ private Q_SLOTS:
 
         // Enter on the check box reaches the run button too.
         QCOMPARE(errorOf([&]() { QTest::keyClick(w->CheckBox1, Qt::Key_Return); }),
-                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+                 expected::msg::numberEmpty);
     }
 
     void clearButton() {
@@ -474,15 +455,14 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         help->hide();
 
         // An error box closing hands activation back, but that is no activation of ours.
         platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited again"));
         w->move(300, 200);
-        QCOMPARE(errorOf([&]() { w->BeginButton->click(); }),
-                 QStringLiteral("Вы не ввели число, которое вы хотите перевести!"));
+        QCOMPARE(errorOf([&]() { w->BeginButton->click(); }), expected::msg::numberEmpty);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited again"));
@@ -618,15 +598,15 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&]() { calculate(first, firstBase, operation, second, secondBase, resultBase); }),
                  uitest::kNoErrorBox);
         if (result.isEmpty()) {
-            QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
+            QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
             QVERIFY2(!w->ThirdNum->isEnabled() && !w->Label9->isEnabled(),
                      "a too-big answer enables nothing");
-            QCOMPARE(history(), QStringList{kPlaceholderRu});
+            QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
             return;
         }
         QCOMPARE(w->ThirdNum->text(), result);
         QVERIFY2(w->ThirdNum->isEnabled() && w->Label9->isEnabled(), "a result enables the result field");
-        const QString op = w->WhatDo->itemText(operation);
+        const QString op = QStringList{"+", "-", "*"}.value(operation);
         QCOMPARE(history().last(), first + u'[' + firstBase + u"] " + op + u' ' + second + u'[' + secondBase +
                                        u"] = " + result + u'[' + resultBase + u']');
         QCOMPARE(history().size(), 2);
@@ -640,7 +620,7 @@ private Q_SLOTS:
         // A later too-big answer keeps the field enabled and writes no line.
         calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
                   QStringLiteral("16"), QStringLiteral("16"));
-        QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
+        QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
         QVERIFY2(w->ThirdNum->isEnabled(), "enabled state kept");
         QCOMPARE(history().size(), 2);
     }
@@ -650,35 +630,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("resultCleared");
-        const auto row = [](const char* name, QStringList fields, int operation, const char* message,
+        const auto row = [](const char* name, QStringList fields, int operation, const QString& message,
                             bool cleared) {
-            QTest::newRow(name) << fields << operation << QString::fromUtf8(message) << cleared;
+            QTest::newRow(name) << fields << operation << message << cleared;
         };
-        row("all empty", {"", "", "", "", ""}, -1, "Вы не ввели первое число!", false);
-        row("first base empty", {"1", "", "1", "2", "2"}, 0, "Вы не ввели систему счисления первого числа!",
-            false);
-        row("no operation", {"1", "2", "", "", ""}, -1, "Вы не ввели действие!", false);
-        row("second empty", {"1", "2", "", "2", "2"}, 0, "Вы не ввели второе число!", false);
-        row("second base empty", {"1", "2", "1", "", ""}, 0, "Вы не ввели систему счисления второго числа!",
-            false);
-        row("result base empty", {"1", "2", "1", "2", ""}, 0,
-            "Вы не ввели систему счисления, в которой вы хотите получить результат!", false);
-        row("pasted first", {"1 ", "99", "g", "99", "99"}, 0, "Неверно введено первое число!", false);
-        row("pasted second", {"1", "99", "-1", "99", "99"}, 1, "Неверно введено второе число!", false);
-        row("first base 1", {"1", "1", "1", "17", "0"}, 0,
-            "Система счисления первого числа должна входить в диапазон от 2 до 16!", true);
-        row("second base 17", {"1", "2", "1", "17", "0"}, 0,
-            "Система счисления второго числа должна входить в диапазон от 2 до 16!", true);
-        row("result base 0", {"2", "2", "2", "2", "0"}, 0,
-            "Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!",
+        row("all empty", {"", "", "", "", ""}, -1, expected::msg::firstEmpty, false);
+        row("first base empty", {"1", "", "1", "2", "2"}, 0, expected::msg::firstBaseEmpty, false);
+        row("no operation", {"1", "2", "", "", ""}, -1, expected::msg::noOperation, false);
+        row("second empty", {"1", "2", "", "2", "2"}, 0, expected::msg::secondEmpty, false);
+        row("second base empty", {"1", "2", "1", "", ""}, 0, expected::msg::secondBaseEmpty, false);
+        row("result base empty", {"1", "2", "1", "2", ""}, 0, expected::msg::resultBaseEmpty, false);
+        row("pasted first", {"1 ", "99", "g", "99", "99"}, 0, expected::msg::firstWrong, false);
+        row("pasted second", {"1", "99", "-1", "99", "99"}, 1, expected::msg::secondWrong, false);
+        row("first base 1", {"1", "1", "1", "17", "0"}, 0, expected::msg::firstBaseRange, true);
+        row("second base 17", {"1", "2", "1", "17", "0"}, 0, expected::msg::secondBaseRange, true);
+        row("result base 0", {"2", "2", "2", "2", "0"}, 0, expected::msg::resultBaseRange, true);
+        row("first digit", {"2", "2", "1", "2", "2"}, 0, expected::msg::firstDigit, true);
+        row("second digit", {"1", "2", "G0", "16", "2"}, 2, expected::msg::secondWrong, false);
+        row("second digit too big", {"1", "2", "A", "10", "2"}, 2, expected::msg::secondDigit, true);
+        row("3-5", {"3", "10", "5", "10", "10"}, 1, expected::msg::firstSmaller, true);
+        row("pasted base", {"1", "2", "1", "2", "x"}, 0, expected::msg::notInteger(QStringLiteral("x")),
             true);
-        row("first digit", {"2", "2", "1", "2", "2"}, 0,
-            "В введенной вами системе счисления не может существовать первое число!", true);
-        row("second digit", {"1", "2", "G0", "16", "2"}, 2, "Неверно введено второе число!", false);
-        row("second digit too big", {"1", "2", "A", "10", "2"}, 2,
-            "В введенной вами системе счисления не может существовать второе число!", true);
-        row("3-5", {"3", "10", "5", "10", "10"}, 1, "Первое число меньше второго!", true);
-        row("pasted base", {"1", "2", "1", "2", "x"}, 0, "'x' is not a valid integer value", true);
     }
 
     void calculatorErrors() {
@@ -746,7 +718,7 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
-        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QVERIFY2(help->isVisible(), "help stays open behind");
 
         help->activateWindow();
@@ -755,7 +727,7 @@ private Q_SLOTS:
         platform::setMemoLine(w->Memo1, 0, QString());
         help->Button1->click();
         QVERIFY2(!help->isVisible(), "the close button hides help");
-        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QCOMPARE(w->frameGeometry().height(), 403);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
@@ -763,24 +735,26 @@ private Q_SLOTS:
 
     void hiddenKeys() {
         w->HelpBut->setFocus();
-        QVERIFY2(!uitest::onModal([&]() { uitest::typeText(w->HelpBut, QStringLiteral("tжA")); },
-                                  [](QWidget* modal) { modal->close(); }),
-                 "only the exact hidden keys open the author window");
+        QVERIFY2(
+            uitest::catchModals([&]() { uitest::typeText(w->HelpBut, QStringLiteral("tжA")); }).isEmpty(),
+            "only the exact hidden keys open the author window");
         QVERIFY2(!w->Form2()->isVisible(), "typing on the help button is no click");
         for (const QString& key : {QStringLiteral("T"), QStringLiteral("Ж")}) {
             const bool crossBefore = w->Image1->isVisible();
             w->move(300, 200);
             QWidget* seen = nullptr;
-            const bool opened = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
-                                                [&](QWidget* modal) {
-                                                    seen = modal;
-                                                    auto* ok = w->Form3()->Button1;
-                                                    uitest::typeText(ok, QStringLiteral("t") + key);
-                                                    QTest::keyClick(ok, Qt::Key_Escape);
-                                                    QVERIFY2(modal->isVisible(), "Escape does not close it");
-                                                    QTest::keyClick(ok, Qt::Key_Return);
-                                                });
-            QVERIFY2(opened && seen == w->Form3(), "the hidden key opens the author window modally");
+            uitest::Modals modals;
+            UITEST_CALL(modals = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
+                                                 [&](QWidget* modal) {
+                                                     seen = modal;
+                                                     auto* ok = w->Form3()->Button1;
+                                                     uitest::typeText(ok, QStringLiteral("t") + key);
+                                                     QTest::keyClick(ok, Qt::Key_Escape);
+                                                     QVERIFY2(modal->isVisible(), "Escape does not close it");
+                                                     QTest::keyClick(ok, Qt::Key_Return);
+                                                 }));
+            QVERIFY2(modals.size() == 1 && seen == w->Form3(),
+                     "the hidden key opens the author window modally");
             QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
             QCOMPARE(w->Image1->isVisible(), !crossBefore);
             QVERIFY(QTest::qWaitForWindowActive(w.get()));

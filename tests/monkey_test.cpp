@@ -1,14 +1,17 @@
 // A monkey on the main window: thousands of random user actions (keys, pastes, clicks, the history
 // commands, the help and author windows, edits of the history) with the program's invariants checked
 // after every one. The seed is fixed so that a failure replays; TALLIREX_MONKEY_SEED and
-// TALLIREX_MONKEY_ACTIONS override the seed and the number of actions.
+// TALLIREX_MONKEY_ACTIONS override the seed and the number of actions. What each run must end in comes
+// from the independent checker in monkey_oracle, which has a table test of its own.
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "expected_texts.h"
 #include "historyfile.h"
 #include "input.h"
 #include "memo.h"
+#include "monkey_oracle.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>
@@ -18,15 +21,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -43,187 +43,11 @@ constexpr quint32 kDefaultSeed = 20240917;
 // About 11 s in a release build and 17 s under AddressSanitizer on two cores, most of it the error
 // boxes waiting to be answered.
 constexpr int kDefaultActions = 3000;
-constexpr quint64 kLargestResult = 2147483647;
-
-QString placeholder(bool english) {
-    return english ? QStringLiteral("Here will be show your results.")
-                   : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
-}
-
-QString tooBig(bool english) {
-    return english ? QStringLiteral("Very big answer") : QStringLiteral("Слишком большой ответ");
-}
-
-// The texts the converter and the calculator put in the error box.
-namespace msg {
-const QString numberEmpty = QStringLiteral("Вы не ввели число, которое вы хотите перевести!");
-const QString fromEmpty = QStringLiteral("Вы не ввели начальную систему счисления!");
-const QString toEmpty = QStringLiteral("Вы не ввели конечную систему счисления!");
-const QString numberWrong = QStringLiteral("Неверно введено начальное число!");
-const QString fromRange = QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!");
-const QString toRange = QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!");
-const QString tooLong = QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)");
-const QString digit = QStringLiteral("В введенной вами системе счисления не может существовать такое число!");
-const QString firstEmpty = QStringLiteral("Вы не ввели первое число!");
-const QString firstBaseEmpty = QStringLiteral("Вы не ввели систему счисления первого числа!");
-const QString noOperation = QStringLiteral("Вы не ввели действие!");
-const QString secondEmpty = QStringLiteral("Вы не ввели второе число!");
-const QString secondBaseEmpty = QStringLiteral("Вы не ввели систему счисления второго числа!");
-const QString resultBaseEmpty =
-    QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!");
-const QString firstWrong = QStringLiteral("Неверно введено первое число!");
-const QString secondWrong = QStringLiteral("Неверно введено второе число!");
-const QString firstBaseRange =
-    QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!");
-const QString secondBaseRange =
-    QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!");
-const QString resultBaseRange = QStringLiteral(
-    "Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!");
-const QString firstDigit =
-    QStringLiteral("В введенной вами системе счисления не может существовать первое число!");
-const QString secondDigit =
-    QStringLiteral("В введенной вами системе счисления не может существовать второе число!");
-const QString firstSmaller = QStringLiteral("Первое число меньше второго!");
-
-const QStringList all = {numberEmpty, fromEmpty,      toEmpty,         numberWrong,     fromRange,
-                         toRange,     tooLong,        digit,           firstEmpty,      firstBaseEmpty,
-                         noOperation, secondEmpty,    secondBaseEmpty, resultBaseEmpty, firstWrong,
-                         secondWrong, firstBaseRange, secondBaseRange, resultBaseRange, firstDigit,
-                         secondDigit, firstSmaller};
-
-QString notInteger(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-} // namespace msg
 
 quint32 envNumber(const char* name, quint32 fallback) {
     bool ok = false;
     const quint32 value = qEnvironmentVariable(name).toUInt(&ok);
     return ok ? value : fallback;
-}
-
-// ---- the oracle: what a history line may say, worked out independently of the engine ----
-
-// A base text read as the program reads it: leading spaces, an optional sign, decimal digits.
-std::optional<int> wholeNumber(const QString& text) {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral(" *[+-]?[0-9]{1,9}")));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    return QString(text).remove(u' ').toInt();
-}
-
-std::optional<int> acceptedBase(const QString& text) {
-    const auto base = wholeNumber(text);
-    return base && *base >= 2 && *base <= 16 ? base : std::nullopt;
-}
-
-// The error a base text raises, if any.
-std::optional<QString> baseError(const QString& text, const QString& rangeMessage) {
-    if (!wholeNumber(text))
-        return msg::notInteger(text);
-    if (!acceptedBase(text))
-        return rangeMessage;
-    return std::nullopt;
-}
-
-// The characters the key filters let into a number field, or into a base field.
-bool passesFilter(uint c, bool base) {
-    return (c >= '0' && c <= '9') || (!base && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')));
-}
-
-bool isNumberText(const QString& text) {
-    const QList<uint> chars = text.toUcs4();
-    return std::all_of(chars.begin(), chars.end(), [](uint c) { return passesFilter(c, false); });
-}
-
-// The value of a number text in a base; nothing when a character is no digit of that base.
-std::optional<quint64> valueOf(const QString& digits, int base) {
-    // Digit by digit: QString::toULongLong would read "0b1" in base 2 as a prefixed number.
-    if (digits.isEmpty() || !isNumberText(digits))
-        return std::nullopt;
-    quint64 value = 0;
-    for (const QChar ch : digits) {
-        const int digit = ch.isDigit() ? ch.digitValue() : ch.toLower().unicode() - u'a' + 10;
-        if (digit >= base)
-            return std::nullopt;
-        value = value * quint64(base) + quint64(digit);
-    }
-    return value;
-}
-
-// Upper-case digits; a value below the base keeps one leading zero ("05", "00").
-QString rendered(quint64 value, int base) {
-    const QString digits = QString::number(value, base).toUpper();
-    return value < quint64(base) ? u'0' + digits : digits;
-}
-
-// The exact result, or nothing for a subtraction whose first number is the smaller.
-std::optional<quint64> exactResult(quint64 a, QStringView operation, quint64 b) {
-    if (operation == u"+")
-        return a + b;
-    if (operation == u"-")
-        return a < b ? std::nullopt : std::optional(a - b);
-    return a * b;
-}
-
-bool isCorrectConversion(const QString& line) {
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(([0-9A-Fa-f]{1,9})\[([^\]]{1,2})\] = ([0-9A-F]+)\[([^\]]{1,2})\])")));
-    const auto match = form.match(line);
-    if (!match.hasMatch())
-        return false;
-    const QString number = match.captured(1);
-    const auto from = acceptedBase(match.captured(2));
-    const auto to = acceptedBase(match.captured(4));
-    if (!from || !to || (*from >= 11 && number.size() > 7))
-        return false;
-    const auto value = valueOf(number, *from);
-    return value && match.captured(3) == rendered(*value, *to);
-}
-
-bool isCorrectCalculation(const QString& line) {
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(([0-9A-Fa-f]{1,8})\[([^\]]{1,2})\] ([-+*]) ([0-9A-Fa-f]{1,8})\[([^\]]{1,2})\])"
-                       R"( = ([0-9A-F]+)\[([^\]]{1,2})\])")));
-    const auto match = form.match(line);
-    if (!match.hasMatch())
-        return false;
-    const auto firstBase = acceptedBase(match.captured(2));
-    const auto secondBase = acceptedBase(match.captured(5));
-    const auto resultBase = acceptedBase(match.captured(7));
-    if (!firstBase || !secondBase || !resultBase)
-        return false;
-    const auto a = valueOf(match.captured(1), *firstBase);
-    const auto b = valueOf(match.captured(4), *secondBase);
-    if (!a || !b)
-        return false;
-    const auto result = exactResult(*a, match.captured(3), *b);
-    return result && *result <= kLargestResult && match.captured(6) == rendered(*result, *resultBase);
-}
-
-// The file holds one byte per character of the history, CR LF between lines and for a line separator
-// inside a line: ASCII and the Russian alphabet as themselves, anything else either as itself or as '?'.
-bool savedAsHistory(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString decoded = QStringDecoder("windows-1251").decode(file.readAll());
-    const QList<uint> expected = lines.join(QStringLiteral("\r\n"))
-                                     .replace(QChar::LineSeparator, QStringLiteral("\r\n"))
-                                     .replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
-                                     .toUcs4();
-    if (decoded.size() != expected.size())
-        return false;
-    for (qsizetype i = 0; i < decoded.size(); ++i) {
-        const uint want = expected[i];
-        const char16_t got = decoded[i].unicode();
-        const bool keptAsIs =
-            want < 0x80 || (want >= 0x410 && want <= 0x44F) || want == 0x401 || want == 0x451;
-        if (got != want && (keptAsIs || got != u'?'))
-            return false;
-    }
-    return true;
 }
 
 // A text for the log: control and invisible characters escaped, long texts cut.
@@ -507,7 +331,7 @@ class MonkeyTest : public QObject {
     // Digits that mostly fit the base text's base, in either case.
     QString plausibleNumber(const QString& baseText, int maxLength) {
         static const char16_t hex[] = u"0123456789ABCDEF";
-        const int base = acceptedBase(baseText).value_or(16);
+        const int base = oracle::acceptedBase(baseText).value_or(16);
         // Full-length numbers often, so that sums and products leave the 32-bit range.
         const int length = chance(40) ? maxLength : 1 + pick(maxLength);
         QString number;
@@ -560,20 +384,11 @@ class MonkeyTest : public QObject {
     }
 
     bool isKnownError(const QString& text) const {
-        if (msg::all.contains(text))
-            return true;
-        if (!m_savePath.isEmpty() &&
-            text == QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(m_savePath))
-            return true;
-        // A pasted base text that is no whole number; the fields are as the failed run left them.
-        static const QString tail = QStringLiteral("' is not a valid integer value");
-        if (!text.startsWith(u'\'') || !text.endsWith(tail))
-            return false;
-        const QString quoted = text.mid(1, text.size() - 1 - tail.size());
+        QStringList baseTexts;
         for (const QComboBox* base : {w->InSistem, w->OutSistem, w->FirstSis, w->SecondSis, w->ThirdSis})
-            if (base->currentText() == quoted)
-                return quoted.size() <= 2 && !wholeNumber(quoted);
-        return false;
+            baseTexts << base->currentText();
+        return oracle::isKnownError(text, baseTexts,
+                                    m_savePath.isEmpty() ? QString() : QDir::toNativeSeparators(m_savePath));
     }
 
     void answerAuthor() {
@@ -631,8 +446,8 @@ class MonkeyTest : public QObject {
             if (!judged)
                 continue;
             const QList<uint> chars = key.text.toUcs4();
-            const bool rejected = !std::all_of(chars.begin(), chars.end(),
-                                               [&](uint c) { return passesFilter(c, typedInto.base); });
+            const bool rejected = !std::all_of(
+                chars.begin(), chars.end(), [&](uint c) { return oracle::passesFilter(c, typedInto.base); });
             if (rejected && (typedInto.edit->text() != before || platform::beepCount() != beeps + 1))
                 fail(QStringLiteral("the key filter let %1 into %2").arg(key.label(), target->objectName()));
             if (!rejected && platform::beepCount() != beeps)
@@ -645,7 +460,8 @@ class MonkeyTest : public QObject {
     // filter would swallow can only be pasted.
     void retype(const Field& field, const QString& text) {
         const QList<uint> chars = text.toUcs4();
-        if (!std::all_of(chars.begin(), chars.end(), [&](uint c) { return passesFilter(c, field.base); })) {
+        if (!std::all_of(chars.begin(), chars.end(),
+                         [&](uint c) { return oracle::passesFilter(c, field.base); })) {
             note(field.widget->objectName() + QStringLiteral(":paste ") + shown(text));
             step([&]() {
                 field.edit->selectAll();
@@ -703,7 +519,7 @@ class MonkeyTest : public QObject {
         if (roll < 35) {
             const QString from = plausibleBase();
             const QString number =
-                plausibleNumber(from, acceptedBase(from).value_or(16) >= 11 && chance(80) ? 7 : 9);
+                plausibleNumber(from, oracle::acceptedBase(from).value_or(16) >= 11 && chance(80) ? 7 : 9);
             const QString to = plausibleBase();
             retype(field(w->InSistem), from);
             retype(field(w->InNumber), number);
@@ -852,7 +668,7 @@ class MonkeyTest : public QObject {
             checkCleared({w->FirstNum, w->SecondNum, w->ThirdNum, w->FirstSis->lineEdit(),
                           w->SecondSis->lineEdit(), w->ThirdSis->lineEdit()},
                          w->Label9);
-        else if (button == w->BitBtn3 && appended != HistoryFooter(w->english()))
+        else if (button == w->BitBtn3 && appended != expected::footer(w->english()))
             fail(
                 QStringLiteral("the footer button appended %1 line(s), not the footer").arg(appended.size()));
         else if (button == w->CheckBox1 && w->CheckBox1->isChecked() == wasChecked)
@@ -863,83 +679,32 @@ class MonkeyTest : public QObject {
             fail(QStringLiteral("clearing the calculator kept an operation"));
     }
 
-    // What a converter run must end in, worked out from the fields as they stand: the error text,
-    // or nothing for a result.
-    std::optional<QString> converterError() const {
-        const QString number = w->InNumber->text();
-        const QString from = w->InSistem->currentText();
-        const QString to = w->OutSistem->currentText();
-        if (number.isEmpty())
-            return msg::numberEmpty;
-        if (from.isEmpty())
-            return msg::fromEmpty;
-        if (to.isEmpty())
-            return msg::toEmpty;
-        if (!isNumberText(number))
-            return msg::numberWrong;
-        if (const auto error = baseError(from, msg::fromRange))
-            return error;
-        if (const auto error = baseError(to, msg::toRange))
-            return error;
-        if (*acceptedBase(from) >= 11 && number.size() > 7)
-            return msg::tooLong;
-        if (!valueOf(number, *acceptedBase(from)))
-            return msg::digit;
-        return std::nullopt;
+    // The fields of each panel as they stand.
+    oracle::ConverterFields converterFields() const {
+        return {w->InNumber->text(), w->InSistem->currentText(), w->OutSistem->currentText()};
     }
 
-    std::optional<QString> calculatorError() const {
-        const QString first = w->FirstNum->text();
-        const QString second = w->SecondNum->text();
-        const QString firstBase = w->FirstSis->currentText();
-        const QString secondBase = w->SecondSis->currentText();
-        const QString resultBase = w->ThirdSis->currentText();
-        if (first.isEmpty())
-            return msg::firstEmpty;
-        if (firstBase.isEmpty())
-            return msg::firstBaseEmpty;
-        if (w->WhatDo->currentIndex() < 0)
-            return msg::noOperation;
-        if (second.isEmpty())
-            return msg::secondEmpty;
-        if (secondBase.isEmpty())
-            return msg::secondBaseEmpty;
-        if (resultBase.isEmpty())
-            return msg::resultBaseEmpty;
-        if (!isNumberText(first))
-            return msg::firstWrong;
-        if (!isNumberText(second))
-            return msg::secondWrong;
-        for (const auto& [text, rangeMessage] :
-             {std::pair{firstBase, msg::firstBaseRange}, std::pair{secondBase, msg::secondBaseRange},
-              std::pair{resultBase, msg::resultBaseRange}})
-            if (const auto error = baseError(text, rangeMessage))
-                return error;
-        const auto a = valueOf(first, *acceptedBase(firstBase));
-        if (!a)
-            return msg::firstDigit;
-        const auto b = valueOf(second, *acceptedBase(secondBase));
-        if (!b)
-            return msg::secondDigit;
-        if (!exactResult(*a, w->WhatDo->currentText(), *b))
-            return msg::firstSmaller;
-        return std::nullopt;
+    oracle::CalculatorFields calculatorFields() const {
+        return {w->FirstNum->text(),
+                w->FirstSis->currentText(),
+                w->WhatDo->currentIndex() < 0 ? QString() : w->WhatDo->currentText(),
+                w->SecondNum->text(),
+                w->SecondSis->currentText(),
+                w->ThirdSis->currentText()};
     }
 
     // A converter run shows the error its fields call for, or appends the one correct line.
     void checkConverterRun(const QStringList& appended) {
-        if (const auto error = converterError()) {
-            if (m_boxes != QStringList{*error} || !appended.isEmpty())
+        const oracle::ConverterFields fields = converterFields();
+        const oracle::Outcome outcome = oracle::converterOutcome(fields);
+        if (outcome.kind == oracle::Outcome::Error) {
+            if (m_boxes != QStringList{outcome.text} || !appended.isEmpty())
                 fail(QStringLiteral("converter run: expected the error %1, got %2 and appended %3")
-                         .arg(shown(*error), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
+                         .arg(shown(outcome.text), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
             return;
         }
-        const QString result =
-            rendered(*valueOf(w->InNumber->text(), *acceptedBase(w->InSistem->currentText())),
-                     *acceptedBase(w->OutSistem->currentText()));
-        const QString line = w->InNumber->text() + u'[' + w->InSistem->currentText() +
-                             QStringLiteral("] = ") + result + u'[' + w->OutSistem->currentText() + u']';
-        if (!m_boxes.isEmpty() || appended != QStringList{line} || w->OutNumber->text() != result ||
+        const QString line = oracle::conversionLine(fields, outcome.text);
+        if (!m_boxes.isEmpty() || appended != QStringList{line} || w->OutNumber->text() != outcome.text ||
             !w->OutNumber->isEnabled() || !w->Label4->isEnabled())
             fail(QStringLiteral("converter run: expected %1, got %2 and appended %3")
                      .arg(shown(line), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
@@ -948,29 +713,25 @@ class MonkeyTest : public QObject {
     // A calculator run shows the error its fields call for, the too-big text for an exact result
     // above the largest shown, or appends the one correct line.
     void checkCalculatorRun(const QStringList& appended) {
-        if (const auto error = calculatorError()) {
-            if (m_boxes != QStringList{*error} || !appended.isEmpty())
+        const oracle::CalculatorFields fields = calculatorFields();
+        const oracle::Outcome outcome = oracle::calculatorOutcome(fields);
+        if (outcome.kind == oracle::Outcome::Error) {
+            if (m_boxes != QStringList{outcome.text} || !appended.isEmpty())
                 fail(QStringLiteral("calculator run: expected the error %1, got %2 and appended %3")
-                         .arg(shown(*error), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
+                         .arg(shown(outcome.text), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
             return;
         }
-        const quint64 a = *valueOf(w->FirstNum->text(), *acceptedBase(w->FirstSis->currentText()));
-        const quint64 b = *valueOf(w->SecondNum->text(), *acceptedBase(w->SecondSis->currentText()));
-        const quint64 exact = *exactResult(a, w->WhatDo->currentText(), b);
-        if (exact > kLargestResult) {
+        if (outcome.kind == oracle::Outcome::TooBig) {
             ++m_tooBig;
-            if (!m_boxes.isEmpty() || !appended.isEmpty() || w->ThirdNum->text() != tooBig(w->english()))
+            if (!m_boxes.isEmpty() || !appended.isEmpty() ||
+                w->ThirdNum->text() != expected::tooBig(w->english()))
                 fail(QStringLiteral("calculator run: %1 is too big, got %2 and appended %3")
-                         .arg(exact)
+                         .arg(outcome.value)
                          .arg(shown(w->ThirdNum->text()), shown(appended.join(u'|'))));
             return;
         }
-        const QString result = rendered(exact, *acceptedBase(w->ThirdSis->currentText()));
-        const QString line = w->FirstNum->text() + u'[' + w->FirstSis->currentText() + QStringLiteral("] ") +
-                             w->WhatDo->currentText() + u' ' + w->SecondNum->text() + u'[' +
-                             w->SecondSis->currentText() + QStringLiteral("] = ") + result + u'[' +
-                             w->ThirdSis->currentText() + u']';
-        if (!m_boxes.isEmpty() || appended != QStringList{line} || w->ThirdNum->text() != result ||
+        const QString line = oracle::calculationLine(fields, outcome.text);
+        if (!m_boxes.isEmpty() || appended != QStringList{line} || w->ThirdNum->text() != outcome.text ||
             !w->ThirdNum->isEnabled() || !w->Label9->isEnabled())
             fail(QStringLiteral("calculator run: expected %1, got %2 and appended %3")
                      .arg(shown(line), shown(m_boxes.join(u'|')), shown(appended.join(u'|'))));
@@ -1030,10 +791,11 @@ class MonkeyTest : public QObject {
         pressButton(w->BitBtn1, Press::Mouse);
         if (m_saveAsked != asked + 1)
             fail(QStringLiteral("the save button asked for a path %1 times").arg(m_saveAsked - asked));
-        if (outcome == Good && (!m_boxes.isEmpty() || !savedAsHistory(*m_saveAnswer, lines)))
+        if (outcome == Good &&
+            (!m_boxes.isEmpty() || !oracle::savedAsHistory(uitest::fileBytes(*m_saveAnswer), lines)))
             fail(QStringLiteral("the saved file does not hold the history"));
-        if (outcome == Bad && m_boxes != QStringList{QStringLiteral("Cannot create file ") +
-                                                     QDir::toNativeSeparators(m_savePath)})
+        if (outcome == Bad &&
+            m_boxes != QStringList{expected::msg::cannotCreate(QDir::toNativeSeparators(m_savePath))})
             fail(QStringLiteral("saving to an impossible path showed %1").arg(shown(m_boxes.join(u'|'))));
     }
 
@@ -1069,7 +831,7 @@ class MonkeyTest : public QObject {
         pressButton(help->Button1, chance(70) ? Press::Mouse : Press::Return);
         if (help->isVisible())
             fail(QStringLiteral("the help window's button did not close it"));
-        if (history().constFirst() != placeholder(w->english()))
+        if (history().constFirst() != expected::placeholder(w->english()))
             fail(QStringLiteral("closing help left line 0 without the placeholder"));
     }
 
@@ -1151,7 +913,7 @@ class MonkeyTest : public QObject {
         if (!m_allowed.memoEdit) {
             checkHistoryChange(now);
             m_activations += m_activated;
-            if (m_activated && now.constFirst() != placeholder(w->english()))
+            if (m_activated && now.constFirst() != expected::placeholder(w->english()))
                 fail(QStringLiteral("line 0 after an activation: ") + shown(now.constFirst()));
         }
         m_history = now;
@@ -1164,7 +926,8 @@ class MonkeyTest : public QObject {
             fail(QStringLiteral("the history lost %1 line(s)").arg(m_history.size() - now.size()));
             return;
         }
-        if (now.constFirst() != m_history.constFirst() && now.constFirst() != placeholder(w->english()))
+        if (now.constFirst() != m_history.constFirst() &&
+            now.constFirst() != expected::placeholder(w->english()))
             fail(QStringLiteral("line 0 became ") + shown(now.constFirst()));
         for (qsizetype i = 1; i < m_history.size(); ++i)
             if (now[i] != m_history[i])
@@ -1174,11 +937,12 @@ class MonkeyTest : public QObject {
         const QStringList appended = now.mid(m_history.size());
         if (!appended.isEmpty() && !m_allowed.newLines)
             fail(QStringLiteral("the history grew by ") + shown(appended.join(u'|')));
-        const QStringList footer = HistoryFooter(w->english());
+        const QStringList footer = expected::footer(w->english());
         for (qsizetype i = 0; i < appended.size();) {
             if (appended.mid(i, footer.size()) == footer) {
                 i += footer.size();
-            } else if (isCorrectConversion(appended[i]) || isCorrectCalculation(appended[i])) {
+            } else if (oracle::isCorrectConversion(appended[i]) ||
+                       oracle::isCorrectCalculation(appended[i])) {
                 ++m_resultLines;
                 ++i;
             } else {
@@ -1275,7 +1039,8 @@ private Q_SLOTS:
             m_activated = false;
             (this->*act)();
             checkInvariants();
-            if (!m_failures.isEmpty())
+            // The harness reports a window that a handler left open on its own.
+            if (!m_failures.isEmpty() || QTest::currentTestFailed())
                 QFAIL(qPrintable(failureReport(i)));
             m_recent << QStringLiteral("%1: %2").arg(i).arg(m_action);
             if (m_recent.size() > 20)

@@ -1,5 +1,6 @@
 // The small platform layer: reading base texts, the error box, the multi-line text helpers.
 
+#include "expected_texts.h"
 #include "errors.h"
 #include "memo.h"
 #include "uitest.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
             QCOMPARE(got, value);
         } catch (const platform::PlatformError& e) {
             QVERIFY2(!valid, qPrintable(e.message()));
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(e.message(), expected::msg::notInteger(text));
         }
     }
 
@@ -58,13 +59,14 @@ private Q_SLOTS:
             platform::StrToInt(QStringLiteral("x"));
             after = true;
         });
-        const auto box = uitest::catchBox(handler);
-        QVERIFY2(box.has_value(), "the guard shows an error box");
-        QCOMPARE(box->title, QStringLiteral("Error"));
-        QCOMPARE(box->icon, QMessageBox::Critical);
-        QCOMPARE(box->text, QStringLiteral("'x' is not a valid integer value"));
-        QCOMPARE(box->buttonCount, 1);
-        QVERIFY(box->okButton);
+        const uitest::Modals modals = uitest::catchModals(handler);
+        QVERIFY2(modals.size() == 1, "the guard shows one error box");
+        const uitest::Modal& box = modals[0];
+        QCOMPARE(box.title, expected::kErrorTitle);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, expected::msg::notInteger(QStringLiteral("x")));
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.okButton);
         QVERIFY2(!after, "the handler stops where the error was raised");
     }
 

@@ -1,26 +1,125 @@
 #include "uitest.h"
 
+#include "expected_texts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace uitest {
 
 namespace {
 
-bool g_expecting = false;
+// Catchers running now; the watchdog leaves modal windows to them.
+int g_catchers = 0;
 QStringList g_unexpected;
+CapturedFailures* g_captured = nullptr;
 
 QWidget* modalNow() {
-    return QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : nullptr;
 }
 
+void reportFailure(const QString& message) {
+    if (g_captured)
+        g_captured->messages << message;
+    else
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+Modal describe(QWidget* window) {
+    Modal modal;
+    modal.kind = QString::fromLatin1(window->metaObject()->className());
+    modal.title = window->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        modal.icon = box->icon();
+        modal.text = box->text();
+        modal.buttonCount = static_cast<int>(box->buttons().size());
+        modal.okButton = box->button(QMessageBox::Ok) != nullptr;
+    }
+    return modal;
+}
+
+// Hands every modal window that comes up while it is alive to its handler, one at a time. A window
+// opened while a handler runs (by the handler itself) is caught by a poll of its own: a timer is not
+// fired again while its own slot still runs.
+class Catcher {
+public:
+    explicit Catcher(std::function<void(QWidget*)> handle) : m_handle(std::move(handle)) {}
+
+    Modals run(const std::function<void()>& action) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this]() { take(); });
+        ++g_catchers;
+        poll.start();
+        action();
+        poll.stop();
+        --g_catchers;
+        return m_seen;
+    }
+
+private:
+    void take() {
+        QWidget* window = modalNow();
+        if (!window || m_handling.contains(window))
+            return;
+        const qsizetype index = m_seen.size();
+        m_seen << describe(window);
+        const QPointer<QWidget> guard(window);
+        m_handling << guard;
+        {
+            QTimer nested;
+            nested.setInterval(10);
+            QObject::connect(&nested, &QTimer::timeout, [this]() { take(); });
+            nested.start();
+            m_handle(window);
+        }
+        m_handling.removeLast();
+        if (guard && guard->isVisible()) {
+            m_seen[index].leftOpen = true;
+            answer(guard);
+            reportFailure(
+                QStringLiteral("the handler left the modal window %1 (%2) open; the harness closed it")
+                    .arg(m_seen[index].describe(), m_seen[index].kind));
+        }
+    }
+
+    std::function<void(QWidget*)> m_handle;
+    Modals m_seen;
+    QList<QPointer<QWidget>> m_handling;
+};
+
 } // namespace
+
+bool Modal::isErrorBox() const {
+    return kind == u"QMessageBox" && title == expected::kErrorTitle && icon == QMessageBox::Critical &&
+           buttonCount == 1 && okButton;
+}
+
+QString Modal::describe() const {
+    return u'"' + title + u'"' + (text.isEmpty() ? QString() : QStringLiteral(": ") + text);
+}
+
+CapturedFailures::CapturedFailures() : m_outer(g_captured) {
+    g_captured = this;
+}
+
+CapturedFailures::~CapturedFailures() {
+    g_captured = m_outer;
+}
 
 void useOffscreenPlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -32,11 +131,10 @@ void startWatchdog() {
     timer->setInterval(250);
     QObject::connect(timer, &QTimer::timeout, []() {
         QWidget* modal = modalNow();
-        if (!modal || g_expecting)
+        if (!modal || g_catchers > 0)
             return;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        g_unexpected << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString());
-        modal->close();
+        g_unexpected << describe(modal).describe();
+        answer(modal);
     });
     timer->start();
 }
@@ -47,45 +145,40 @@ QStringList takeUnexpectedModals() {
     return list;
 }
 
-bool onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        QWidget* modal = modalNow();
-        if (!modal || seen || !modal->isVisible())
-            return;
-        seen = true;
-        handle(modal);
-    });
-    const bool wasExpecting = g_expecting;
-    g_expecting = true;
-    poll.start();
-    action();
-    poll.stop();
-    g_expecting = wasExpecting;
-    return seen;
+void answer(QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr)
+        ok->click();
+    if (!modal->isVisible())
+        return;
+    // done() rather than reject(): a dialog may refuse Escape and its close box, as the author window does.
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+    if (modal->isVisible())
+        modal->hide();
 }
 
-std::optional<Box> catchBox(const std::function<void()>& action) {
-    std::optional<Box> caught;
-    onModal(action, [&caught](QWidget* modal) {
-        Box box;
-        box.title = modal->windowTitle();
-        auto* message = qobject_cast<QMessageBox*>(modal);
-        if (message) {
-            box.icon = message->icon();
-            box.text = message->text();
-            box.buttonCount = static_cast<int>(message->buttons().size());
-            box.okButton = message->button(QMessageBox::Ok) != nullptr;
-        }
-        caught = box;
-        if (message && message->button(QMessageBox::Ok))
-            message->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
-    });
-    return caught;
+Modals onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle) {
+    return Catcher(handle).run(action);
+}
+
+Modals catchModals(const std::function<void()>& action) {
+    return onModal(action, [](QWidget* modal) { answer(modal); });
+}
+
+QString errorOf(const std::function<void()>& action) {
+    const Modals modals = catchModals(action);
+    if (modals.isEmpty())
+        return kNoErrorBox;
+    if (modals.size() == 1)
+        return modals[0].isErrorBox() ? modals[0].text
+                                      : QStringLiteral("<not an error box: %1>").arg(modals[0].describe());
+    QStringList all;
+    for (const Modal& modal : modals)
+        all << modal.describe();
+    return QStringLiteral("<%1 modal windows: %2>").arg(modals.size()).arg(all.join(QStringLiteral(" | ")));
 }
 
 void typeText(QWidget* widget, const QString& text) {
@@ -107,16 +200,6 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QString errorOf(const std::function<void()>& action) {
-    const auto box = catchBox(action);
-    if (!box)
-        return kNoErrorBox;
-    if (box->title != QStringLiteral("Error") || box->icon != QMessageBox::Critical ||
-        box->buttonCount != 1 || !box->okButton)
-        return QStringLiteral("<not an error box: %1>").arg(box->title);
-    return box->text;
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -126,7 +209,7 @@ QByteArray fileBytes(const QString& path) {
 
 void writeRaw(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path + QStringLiteral(": ") + file.errorString()));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
@@ -152,9 +235,56 @@ bool writable(const QString& folder) {
     return true;
 }
 
+QString readOnlyParent() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("tallirex-readonly-tests-%1").arg(getuid()));
+}
+
+bool processAlive(pid_t pid) {
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
+void sweepReadOnlyLeftovers() {
+    const QString parent = readOnlyParent();
+    static const QRegularExpression owned(QStringLiteral("^([0-9]+)-"));
+    const QStringList entries = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : entries) {
+        const auto match = owned.match(name);
+        if (!match.hasMatch())
+            continue;
+        const auto pid = static_cast<pid_t>(match.captured(1).toLongLong());
+        if (pid == getpid() || processAlive(pid))
+            continue;
+        const QString path = QDir(parent).filePath(name);
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-R"), QStringLiteral("-i"), path});
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QFile::setPermissions(path, open);
+        QDirIterator folders(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (folders.hasNext())
+            QFile::setPermissions(folders.next(), open);
+        if (!QDir(path).removeRecursively())
+            qWarning("could not remove the leftover read-only scratch folder %s", qPrintable(path));
+    }
+}
+
+QString readOnlyScratchTemplate() {
+    static const QString parent = []() {
+        const QString path = readOnlyParent();
+        QDir().mkpath(path);
+        sweepReadOnlyLeftovers();
+        return path;
+    }();
+    return QDir(parent).filePath(QStringLiteral("%1-XXXXXX").arg(getpid()));
+}
+
 bool makeReadOnly(const QString& folder) {
+    const QString parent = QDir(readOnlyParent()).canonicalPath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    // Outside the swept parent an immutable folder would outlive a crash; that is a fault of the test.
+    if (parent.isEmpty() || !canonical.startsWith(parent + u'/'))
+        qFatal("makeReadOnly(%s): not in a readOnlyScratchTemplate() folder", qPrintable(folder));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     if (writable(folder))
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});

@@ -1,9 +1,11 @@
 #pragma once
 
-// Shared helpers for the UI tests: the offscreen platform, catching the real modal error box, and a
-// watchdog that closes a modal window no test expected (so a test fails instead of hanging).
+// Shared helpers for the UI tests: the offscreen platform, catching every modal window an action opens
+// (the real error box included), and a watchdog that closes a modal window no test expected. Nothing
+// here waits for a window that nobody closes: a test fails instead of hanging.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
@@ -11,14 +13,13 @@
 #include <QTest>
 
 #include <functional>
-#include <optional>
 
 namespace uitest {
 
 // Runs before QApplication exists: the offscreen platform unless one was chosen.
 void useOffscreenPlatform();
 
-// Starts the watchdog once; it polls for modal windows that no handler below expected.
+// Starts the watchdog once; it polls for modal windows that no catcher below is answering.
 void startWatchdog();
 // Modal windows the watchdog had to close since the last call, by title and text; empties the list.
 QStringList takeUnexpectedModals();
@@ -31,31 +32,72 @@ QStringList takeUnexpectedModals();
                  qPrintable(QStringLiteral("unexpected modal: ") + unexpectedModals.join(u'|')));            \
     } while (false)
 
-struct Box {
-    QString title;
+// Runs a call whose checks (QVERIFY, QCOMPARE, the harness's own reports) may fail inside a helper or a
+// lambda, and leaves the calling test function when one did: a failed check only leaves the function
+// it is written in.
+#define UITEST_CALL(...)                                                                                     \
+    do {                                                                                                     \
+        __VA_ARGS__;                                                                                         \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+// One modal window that an action opened, as it was when it came up.
+struct Modal {
+    QString kind;  // its class: "QMessageBox", "QFileDialog", "TForm3"...
+    QString title; // window title
+    // Message boxes only.
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
     int buttonCount = 0;
     bool okButton = false;
+    // Its handler left it open, so the harness closed it and failed the test.
+    bool leftOpen = false;
+
+    bool isErrorBox() const;
+    // The title in quotes, then ": " and the text if it has one; for failure messages.
+    QString describe() const;
 };
 
-// Runs action; the first modal message box it opens is read and answered with OK. Returns that box,
-// or nothing when none appeared.
-std::optional<Box> catchBox(const std::function<void()>& action);
+using Modals = QList<Modal>;
 
-// Runs action; the first modal window it opens is handed to handle (which must close it).
-// Returns whether one appeared.
-bool onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle);
+// Runs action; every modal window it opens, in order (one opened by a handler too), is recorded and
+// handed to handle, which reads and answers it. A window that handle leaves open is closed by the
+// harness (as answer() does), marked leftOpen, and the test fails at once; so does a check that fails
+// inside handle, which then only leaves handle: run onModal through UITEST_CALL. Returns the records.
+Modals onModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle);
 
-// Types text into widget one key press at a time, as a keyboard would; characters beyond ASCII
-// arrive as key presses carrying that text (QTest::keyClicks knows only ASCII).
-void typeText(QWidget* widget, const QString& text);
+// Runs action; every modal window it opens is recorded and answered (see answer()).
+Modals catchModals(const std::function<void()>& action);
+
+// The harness's answer to a modal window: OK on a message box, reject on a dialog, close on others.
+void answer(QWidget* modal);
 
 // What errorOf gives when action shows no box at all.
 inline const QString kNoErrorBox = QStringLiteral("<no error box>");
 
-// The text of the only error box that action shows, or kNoErrorBox when it shows none.
+// The text of the only error box that action shows, kNoErrorBox when it shows none, or a marker that
+// names every window when it shows anything else: another modal window, or more than one.
 QString errorOf(const std::function<void()>& action);
+
+// While one lives, the harness's own failure reports (a window left open by its handler) are
+// collected here instead of failing the running test; for testing the harness itself.
+class CapturedFailures {
+public:
+    CapturedFailures();
+    ~CapturedFailures();
+    CapturedFailures(const CapturedFailures&) = delete;
+    CapturedFailures& operator=(const CapturedFailures&) = delete;
+
+    QStringList messages;
+
+private:
+    CapturedFailures* m_outer;
+};
+
+// Types text into widget one key press at a time, as a keyboard would; characters beyond ASCII
+// arrive as key presses carrying that text (QTest::keyClicks knows only ASCII).
+void typeText(QWidget* widget, const QString& text);
 
 // A left click in the middle of widget, as a user clicks.
 void click(QWidget* widget);
@@ -64,14 +106,27 @@ void click(QWidget* widget);
 
 // The bytes of a file, or a marker when it cannot be read.
 QByteArray fileBytes(const QString& path);
-// Writes bytes to a file as a fixture (fails the test when it cannot).
+// Writes bytes to a file as a fixture; fails the test when it cannot (run it through UITEST_CALL).
 void writeRaw(const QString& path, const QByteArray& bytes);
 // Everything below root, relative path to contents, folders marked: shows any file that a save
 // created, removed or changed, temporary files included.
 QMap<QString, QByteArray> snapshot(const QString& root);
 
-// Makes folder read-only for this user, root included: where permission bits do not stop root, the
-// immutable attribute does. False when neither can be had here.
+// ---- read-only folders ----
+
+// The template for a QTemporaryDir in which a test may make folders read-only. Every such scratch
+// folder lies under one fixed parent and is named after its process, so that the first call in a
+// later run can sweep what a crashed run left immutable (its process gone): the sweep clears the
+// immutable attribute and the permission bits there and removes the folder.
+QString readOnlyScratchTemplate();
+
+// Removes the read-only scratch folders of runs whose process is gone, immutable or read-only as a
+// crash left them. readOnlyScratchTemplate() runs it once per process.
+void sweepReadOnlyLeftovers();
+
+// Makes folder, which must lie in a readOnlyScratchTemplate() folder, read-only for this user, root
+// included: where permission bits do not stop root, the immutable attribute does. False when neither
+// can be had here.
 bool makeReadOnly(const QString& folder);
 // Undoes makeReadOnly, so that the folder can be written and removed again.
 void makeWritable(const QString& folder);
