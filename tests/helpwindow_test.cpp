@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -132,6 +133,13 @@ private:
 
     // Runs Form3 modally; while it is up, during() acts on it, then Enter is pressed to end it. Returns
     // the dialog's result, -1 if it never came up, -2 if it had to be forced shut.
+    // Gives the help text the focus by Tab from the close button, as a keyboard user does.
+    QPlainTextEdit* focusOnText() {
+        m_form2->Button1->setFocus();
+        QTest::keyClick(m_form2->Button1, Qt::Key_Tab);
+        return m_form2->Memo1;
+    }
+
     int execForm3(const std::function<void(TForm3*)>& during) {
         int result = -1;
         QTimer forceShut; // a window that ignores Enter fails the test instead of hanging it
@@ -271,6 +279,8 @@ private Q_SLOTS:
         QTest::newRow("Enter") << u"enter"_s;
         QTest::newRow("close()") << u"close"_s;
         QTest::newRow("window manager") << u"native"_s;
+        QTest::newRow("Escape") << u"escape"_s;
+        QTest::newRow("Escape in the text") << u"escape in text"_s;
     }
     void closingHidesKeepsStateAndSignalsOnce() {
         QFETCH(QString, how);
@@ -289,6 +299,10 @@ private Q_SLOTS:
             QTest::keyClick(keyTarget(m_form2.get()), Qt::Key_Return);
         else if (how == u"close"_s)
             m_form2->close();
+        else if (how == u"escape"_s)
+            QTest::keyClick(keyTarget(m_form2.get()), Qt::Key_Escape);
+        else if (how == u"escape in text"_s)
+            QTest::keyClick(focusOnText(), Qt::Key_Escape);
         else
             m_form2->windowHandle()->close();
 
@@ -300,6 +314,51 @@ private Q_SLOTS:
         QCOMPARE(m_form2->pos(), dragged);
         QCOMPARE(m_form2->Memo1->verticalScrollBar()->value(), 10);
         QCOMPARE(platform::memoLines(m_form2->Memo1).size(), 49);
+    }
+
+    void helpTextIsReadByKeyboard() {
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowActive(m_form2.get()));
+        QPlainTextEdit* text = m_form2->Memo1;
+        QScrollBar* scroll = text->verticalScrollBar();
+        QVERIFY2(m_form2->Button1->hasFocus(), "the close button has the focus when help opens");
+        QCOMPARE(focusOnText(), text);
+        QVERIFY2(text->hasFocus(), "Tab from the close button reaches the help text");
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY2(m_form2->Button1->hasFocus(), "Tab leaves the help text for the close button");
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY2(text->hasFocus(), "a click gives the help text the focus");
+
+        const QString before = text->toPlainText();
+        QCOMPARE(scroll->value(), 0);
+        QTest::keyClick(text, Qt::Key_PageDown);
+        QVERIFY2(scroll->value() > 0, "PageDown scrolls the help text");
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(scroll->value(), 0);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(text, Qt::Key_Down);
+        QVERIFY2(scroll->value() > 0, "the arrows scroll the help text");
+
+        // A selection made by keyboard is copied; typing changes nothing.
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), platform::memoLines(text).mid(1, 2).join(u'\n'));
+        uitest::typeText(text, u"x"_s);
+        QTest::keyClick(text, Qt::Key_Delete);
+        QVERIFY2(text->isReadOnly(), "the help text stays read-only");
+        QCOMPARE(text->toPlainText(), before);
+
+        // Enter in the text still presses the close button.
+        QSignalSpy closed(m_form2.get(), &TForm2::closed);
+        QTest::keyClick(text, Qt::Key_Return);
+        QTRY_VERIFY2(!m_form2->isVisible(), "Enter in the help text closes help");
+        QCOMPARE(closed.count(), 1);
     }
 
     // ---- author window ----------------------------------------------------------------------------

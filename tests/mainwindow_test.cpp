@@ -19,9 +19,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using uitest::errorOf;
 
@@ -749,16 +752,150 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
         QVERIFY2(help->isVisible(), "help stays open behind");
 
-        help->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(help));
+        // Closing help by its button or by Escape hands activation back the same way.
+        for (const bool byEscape : {false, true}) {
+            if (!help->isVisible())
+                w->HelpBut->click();
+            help->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            w->move(300, 200);
+            platform::setMemoLine(w->Memo1, 0, QString());
+            if (byEscape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                help->Button1->click();
+            QVERIFY2(!help->isVisible(), "the close button and Escape hide help");
+            QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
+            QCOMPARE(w->frameGeometry().height(), 403);
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        }
+    }
+
+    void shortcutsFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        for (const char* control : {"InNumber", "InSistem", "FirstSis", "Memo1", "BitBtn3", "HelpBut"})
+            for (const char* key : {"F1", "Ctrl+S", "Ctrl+Q"})
+                QTest::addRow("%s in %s", key, control)
+                    << QString::fromLatin1(control) << QString::fromLatin1(key);
+    }
+
+    void shortcutsFromEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        w->CheckBox1->click();
+        int saveAsked = 0;
+        HistoryDialogs dialogs;
+        dialogs.askSavePath = [&saveAsked](QWidget*) {
+            ++saveAsked;
+            return std::optional<QString>();
+        };
+        dialogs.askFont = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        w->setHistoryDialogs(std::move(dialogs));
+        auto* field = w->findChild<QWidget*>(control);
+        QVERIFY(field);
+        field->setFocus();
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY2(target == field || field->isAncestorOf(target), "the control has the focus");
+        const QString typed = field->property("text").toString() + field->property("currentText").toString();
+        const int beeps = platform::beepCount();
+
+        // The texts a keyboard sends with these keys: none for F1, control characters for Ctrl+letter.
+        if (key == u"F1")
+            QTest::keyClick(target, Qt::Key_F1);
+        else if (key == u"Ctrl+S")
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier);
+
+        QCOMPARE(w->Form2()->isVisible(), key == u"F1");
+        QCOMPARE(saveAsked, key == u"Ctrl+S" ? 1 : 0);
+        QCOMPARE(w->isVisible(), key != u"Ctrl+Q");
+        QCOMPARE(platform::beepCount() - beeps, 0);
+        QCOMPARE(field->property("text").toString() + field->property("currentText").toString(), typed);
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+    }
+
+    void focusedButtonsShowIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("BeginButton, default") << QStringLiteral("BeginButton");
+        QTest::newRow("Button4, default") << QStringLiteral("Button4");
+        QTest::newRow("ClearBut") << QStringLiteral("ClearBut");
+        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1");
+        QTest::newRow("Button2") << QStringLiteral("Button2");
+    }
+
+    void focusedButtonsShowIt() {
+        QFETCH(QString, name);
+        w->CheckBox1->click();
+        auto* button = w->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        w->InNumber->setFocus();
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        QVERIFY2(focused != unfocused, "the focused button looks different from the unfocused one");
+        w->InNumber->setFocus();
+        QVERIFY2(button->grab().toImage() == unfocused, "the focus mark goes with the focus");
+    }
+
+    void modalWindowsHandActivationBack_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("error box") << QStringLiteral("BeginButton");
+        QTest::newRow("save dialog") << QStringLiteral("BitBtn1");
+        QTest::newRow("font dialog") << QStringLiteral("BitBtn2");
+    }
+
+    void modalWindowsHandActivationBack() {
+        QFETCH(QString, opener);
+        auto* button = w->findChild<QPushButton*>(opener);
+        QVERIFY(button);
         w->move(300, 200);
-        platform::setMemoLine(w->Memo1, 0, QString());
-        help->Button1->click();
-        QVERIFY2(!help->isVisible(), "the close button hides help");
-        QCOMPARE(platform::memoLine(w->Memo1, 0), kPlaceholderRu);
-        QCOMPARE(w->frameGeometry().height(), 403);
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        w->InNumber->setFocus();
+        QVERIFY2(uitest::onModal([button]() { button->click(); }, [](QWidget* modal) { modal->close(); }),
+                 "the button opens a modal window");
+        QTRY_VERIFY2(QApplication::activeWindow() == w.get(), "the main window is active again");
+        QVERIFY(QApplication::focusWidget());
+        uitest::typeText(QApplication::focusWidget(), QStringLiteral("f"));
+        QCOMPARE(w->InNumber->text(), QStringLiteral("f"));
+        // Coming back from a dialog is no activation of the main window.
+        QCOMPARE(w->pos(), QPoint(300, 200));
+        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
+    }
+
+    void wheelTurnsOnlyAFocusedList_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"InSistem", "OutSistem", "FirstSis", "SecondSis", "ThirdSis", "WhatDo"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void wheelTurnsOnlyAFocusedList() {
+        QFETCH(QString, name);
+        w->CheckBox1->click();
+        auto* combo = w->findChild<QComboBox*>(name);
+        QVERIFY(combo);
+        combo->setCurrentIndex(1);
+        // A real wheel notch: delivered to the widget under the pointer and passed up from there.
+        const auto notchDown = [combo]() {
+            const QPoint centre = combo->rect().center();
+            QWidget* under = combo->childAt(centre) ? combo->childAt(centre) : combo;
+            const QPoint local = under->mapFrom(combo, centre);
+            QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(under, &wheel);
+        };
+        w->InNumber->setFocus();
+        notchDown();
+        notchDown();
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY2(w->InNumber->hasFocus(), "the wheel takes no focus");
+        combo->setFocus();
+        notchDown();
+        QCOMPARE(combo->currentIndex(), 2);
     }
 
     void hiddenKeys() {

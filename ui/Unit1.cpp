@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,6 +51,7 @@ QString text(const QComboBox* combo) {
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
+    platform::applyStyle();
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
     setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
@@ -94,6 +96,11 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     connect(HelpBut, &QPushButton::clicked, m_form2.get(), &TForm2::HelpButClick);
     platform::installKeyPressHandler(HelpBut,
                                      [this](const QString& typed) { return HelpButKeyPress(typed); });
+    // Beside the Alt accelerators: the keys a Linux desktop user tries first.
+    platform::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { m_form2->HelpButClick(); });
+    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S),
+                              platform::guarded(this, [this]() { BitBtn1Click(); }));
+    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
     platform::installDefaultButtons(this, {BeginButton, Button4});
     platform::trackActivation(this, {m_form2.get(), m_form3.get()}, [this]() { FormActivate(); });
@@ -142,6 +149,7 @@ void TSistem::buildCalculator() {
     WhatDo->setFont(platform::uiFont(11, false));
     WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
     WhatDo->setCurrentIndex(-1);
+    platform::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
     SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
     platform::installKeyFilter(SecondNum, numerals::IsNumberChar);

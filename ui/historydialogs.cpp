@@ -1,5 +1,7 @@
 #include "historydialogs.h"
 
+#include "windows.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -16,7 +18,7 @@ HistoryDialogs realHistoryDialogs() {
         // "*" rather than "*.*": here a name needs no dot to be a file.
         dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
         dialog.selectFile(QStringLiteral("Konvertor.txt"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
     };
@@ -27,7 +29,7 @@ HistoryDialogs realHistoryDialogs() {
         start.setFamily(QFontInfo(initial).family());
         QFontDialog dialog(start, parent);
         dialog.setObjectName(QStringLiteral("FontDialog1"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::execModal(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();
     };

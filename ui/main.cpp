@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::as_const(g_heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
-    QApplication::setStyle(QStringLiteral("Fusion"));
 
     TSistem Sistem;
     Sistem.show();

@@ -3,6 +3,7 @@
 #include "input.h"
 #include "numerals.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
 #include <QFile>
@@ -11,12 +12,53 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 
 #include <utility>
 
 namespace platform {
+
+// ---- style ------------------------------------------------------------------------------------
+
+namespace {
+
+class FocusMarkStyle final : public QProxyStyle {
+public:
+    FocusMarkStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        // Inside the bevel, so that it never meets the default button's frame.
+        painter->save();
+        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+        painter->restore();
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        // Fusion's own focus frame of a push button, after a key press only, would come on top.
+        if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+void applyStyle() {
+    if (!dynamic_cast<FocusMarkStyle*>(QApplication::style()))
+        QApplication::setStyle(new FocusMarkStyle);
+}
 
 // ---- fonts and pictures -----------------------------------------------------------------------
 
@@ -105,6 +147,7 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
     combo->lineEdit()->setMaxLength(2);
     combo->lineEdit()->clear();
     installKeyFilter(combo, numerals::IsBaseChar);
+    wheelOnlyWhenFocused(combo);
     return combo;
 }
 

@@ -17,6 +17,12 @@ class QWidget;
 // places a control at fixed coordinates under the objectName its caller gives.
 namespace platform {
 
+// ---- style ------------------------------------------------------------------------------------
+
+// Fusion, with the dotted focus rectangle inside a focused push button: Fusion draws the focus
+// and the default button alike. Sets the application's style once; later calls change nothing.
+void applyStyle();
+
 // ---- fonts and pictures -----------------------------------------------------------------------
 
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
