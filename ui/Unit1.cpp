@@ -7,6 +7,7 @@
 #include "input.h"
 #include "memo.h"
 #include "numerals.h"
+#include "qtlanguage.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -389,7 +390,9 @@ struct Caption {
     QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
     QString russian;
     QString english;
-    QWidget* named = nullptr; // a field or picture-only button whose accessible name follows the caption
+    QWidget* named = nullptr;     // a field or picture-only button whose accessible name is the text
+    QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
+    QWidget* described = nullptr; // a field whose accessible description is the text
 };
 } // namespace
 
@@ -403,7 +406,7 @@ void TSistem::setLanguage(bool toEnglish) {
         {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
         {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
         {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
-        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton},
+        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
         {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
         {Memo1, placeholderText(false), placeholderText(true)},
         {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
@@ -417,11 +420,16 @@ void TSistem::setLanguage(bool toEnglish) {
         {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
         {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
         {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
+        // The two fields above share their caption; a screen reader tells them apart by these.
+        {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr, nullptr,
+         FirstSis},
+        {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr, nullptr,
+         SecondSis},
         {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
         {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
-        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4},
+        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
         {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
-        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut},
+        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
         {m_form2->Button1, QStringLiteral("&Закрыть"), QStringLiteral("&Close")},
     };
     for (const Caption& row : table) {
@@ -440,7 +448,12 @@ void TSistem::setLanguage(bool toEnglish) {
         }
         if (row.named)
             row.named->setAccessibleName(caption);
+        if (row.tipped)
+            row.tipped->setToolTip(caption);
+        if (row.described)
+            row.described->setAccessibleDescription(caption);
     }
+    platform::setQtLanguage(toEnglish);
 }
 
 void TSistem::Button1Click() {

@@ -38,7 +38,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Button1->setFocus();
 
     Label2 = platform::textLabel(this, "Label2", 16, 160,
-                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2024"),
+                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2026"),
                                  platform::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});

@@ -23,10 +23,13 @@ HistoryDialogs realHistoryDialogs() {
         return dialog.selectedFiles().constFirst();
     };
     dialogs.askFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
-        // The dialog lists real families only and would not find "MS Sans Serif" or the other
-        // fallbacks; start it from the family the history actually shows.
+        // The dialog lists real families and styles only and would not find "MS Sans Serif" or the
+        // other fallbacks, nor a style named in the interface language ("Обычный" for "Regular"),
+        // and would then select the first style listed; start it from what the history shows.
         QFont start = initial;
-        start.setFamily(QFontInfo(initial).family());
+        const QFontInfo shown(initial);
+        start.setFamily(shown.family());
+        start.setStyleName(shown.styleName());
         QFontDialog dialog(start, parent);
         dialog.setObjectName(QStringLiteral("FontDialog1"));
         if (platform::execModal(dialog) != QDialog::Accepted)
