@@ -1,13 +1,28 @@
-# Compiles the pictures and long texts into the target; they are reached as ":/help.txt", ":/cross.bmp"...
+# Compiles the pictures and long texts into the target; they are reached as ":/help.txt",
+# ":/pictures/run@1.5x.png", ":/icons/hicolor/16x16/apps/org.example.Tallirex.png"...
 # The pictures come from scripts/make-pictures and are committed, so building needs no Python.
 function(tallirex_add_resources target)
     set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    # Every picture at 1x, 1.5x and 2x, so that Qt picks a drawn one and never scales.
+    set(pictures)
+    foreach(scale "" "@1.5x" "@2x")
+        foreach(name help run close abort)
+            list(APPEND pictures ${dir}/pictures/${name}${scale}.png ${dir}/pictures/${name}-disabled${scale}.png)
+        endforeach()
+        list(APPEND pictures ${dir}/pictures/cross${scale}.png ${dir}/pictures/author${scale}.png)
+    endforeach()
+    # The window icon in the sizes title bars, task bars and switchers ask for, up to 32 at 2x.
+    foreach(size 16 24 32 48 64)
+        list(APPEND pictures ${dir}/icons/hicolor/${size}x${size}/apps/org.example.Tallirex.png)
+    endforeach()
     qt_add_resources(${target} "tallirex_resources"
         PREFIX "/"
         BASE ${dir}
         FILES
             ${dir}/help.txt
             ${dir}/author.txt
+            ${pictures}
+            # What ui/ loads until it takes the pictures above.
             ${dir}/help.bmp
             ${dir}/help-disabled.bmp
             ${dir}/run.bmp
@@ -19,6 +34,5 @@ function(tallirex_add_resources target)
             ${dir}/cross.bmp
             ${dir}/author.bmp
             ${dir}/tallirex.png
-            ${dir}/tallirex.bmp
     )
 endfunction()
