@@ -6,11 +6,13 @@
 #include "input.h"
 #include "memo.h"
 #include "uitest.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +24,11 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using uitest::errorOf;
 
@@ -925,6 +929,58 @@ private Q_SLOTS:
         }
         QVERIFY2(!w->Image1->isVisible(), "the second key hid the cross again");
         QCOMPARE(w->Image1->pixmap().size(), QSize(9, 18));
+    }
+
+    // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for
+    // the screen's scale, never scaled from another.
+    void picturesFollowTheScale() {
+        const qreal scale = w->devicePixelRatioF();
+        const QString suffix = scale > 1.75   ? QStringLiteral("@2x")
+                               : scale > 1.25 ? QStringLiteral("@1.5x")
+                                              : QString();
+        const auto drawn = [&suffix](const QString& stem) {
+            return platform::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"),
+                                     "PNG")
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto asDrawn = [](const QPixmap& shown) {
+            return shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto sizes = [](const QIcon& icon, QIcon::Mode mode) {
+            QList<int> sides;
+            for (const QSize& size : icon.availableSizes(mode))
+                sides << size.width();
+            std::sort(sides.begin(), sides.end());
+            return sides;
+        };
+        for (const auto& [button, stem] : {std::pair{w->ClearBut, "abort"}, std::pair{w->BeginButton, "run"},
+                                           std::pair{w->Button5, "abort"}, std::pair{w->Button4, "run"},
+                                           std::pair{w->HelpBut, "help"}, std::pair{w->Button2, "close"}}) {
+            const QString what = button->objectName();
+            QCOMPARE(button->iconSize(), QSize(18, 18));
+            QVERIFY2((sizes(button->icon(), QIcon::Normal) == QList<int>{18, 27, 36}), qPrintable(what));
+            QVERIFY2((sizes(button->icon(), QIcon::Disabled) == QList<int>{18, 27, 36}), qPrintable(what));
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QPixmap shown = button->icon().pixmap(button->iconSize(), scale, mode);
+                QCOMPARE(shown.devicePixelRatio(), scale);
+                const QString picture =
+                    QLatin1String(stem) + (mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString());
+                QVERIFY2(asDrawn(shown) == drawn(picture), qPrintable(what + u' ' + picture + u' ' + suffix));
+            }
+        }
+        for (const auto& [label, stem, size] : {std::tuple{w->Image1, "cross", QSize(9, 18)},
+                                                std::tuple{w->Form3()->Image1, "author", QSize(100, 151)}}) {
+            QCOMPARE(label->pixmap().devicePixelRatio(), scale);
+            QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), size);
+            QVERIFY2(asDrawn(label->pixmap()) == drawn(QLatin1String(stem)), stem);
+        }
+
+        // One icon for every window of the program, dialogs included, in every size drawn for windows.
+        QCOMPARE(sizes(QApplication::windowIcon(), QIcon::Normal), (QList<int>{16, 24, 32, 48, 64}));
+        for (QWidget* window : std::initializer_list<QWidget*>{w.get(), w->Form2(), w->Form3()})
+            QVERIFY2(window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey(),
+                     qPrintable(window->objectName() + QStringLiteral(" shows the program's icon")));
     }
 
     void closingTheMainWindowEndsTheProgram() {

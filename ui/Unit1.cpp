@@ -11,10 +11,10 @@
 #include "widgets.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     platform::applyStyle();
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
-    setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
+    // Every window of the program, dialogs included, shows it.
+    QApplication::setWindowIcon(platform::applicationIcon());
     setFixedSize(545, 406);
     m_printFont = platform::uiFont(11, false);
 
@@ -125,7 +126,7 @@ void TSistem::buildConverter() {
     OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
-    Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral(":/cross.bmp"));
+    Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral("cross"));
     Image1->hide();
 }
 

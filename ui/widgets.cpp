@@ -4,11 +4,12 @@
 #include "numerals.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -88,19 +90,89 @@ QPixmap picture(const QString& path, const char* format) {
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon glyph(const QString& name) {
-    QIcon icon;
-    for (const auto& [suffix, mode] : {std::pair{QStringLiteral(""), QIcon::Normal},
-                                       std::pair{QStringLiteral("-disabled"), QIcon::Disabled}}) {
-        const QString path = QStringLiteral(":/") + name + suffix + QStringLiteral(".bmp");
-        if (!QFile::exists(path))
-            continue;
-        QPixmap pixmap = picture(path, "BMP");
-        const QImage image = pixmap.toImage();
-        pixmap.setMask(QBitmap::fromImage(
-            image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-        icon.addPixmap(pixmap, mode);
+namespace {
+
+// Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
+// at start only the 1x pictures of the normal state are read, not all six files of every picture.
+class DrawnPicture final : public QIconEngine {
+public:
+    explicit DrawnPicture(QString stem) : m_stem(std::move(stem)) {}
+
+    QIconEngine* clone() const override { return new DrawnPicture(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Scale& scale : kScales)
+            if (const QString path = file(mode, scale); QFile::exists(path))
+                sizes << QImageReader(path, "PNG").size(); // the header only
+        return sizes;
     }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QSize drawnSize = drawn(mode, kScales[0]).size();
+        return drawnSize.scaled(size.boundedTo(drawnSize), Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal wanted) override {
+        // The smallest drawn scale that is not below the screen's; never one scaled up.
+        const Scale* scale = &kScales[std::size(kScales) - 1];
+        for (const Scale& s : kScales)
+            if (s.factor >= wanted - 0.01 && s.factor < scale->factor)
+                scale = &s;
+        const QPixmap& pixmap = drawn(mode, *scale);
+        if (pixmap.width() <= size.width() && pixmap.height() <= size.height())
+            return pixmap;
+        return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+private:
+    struct Scale {
+        qreal factor;
+        const char* suffix;
+    };
+    static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
+
+    // Qt finds no "@1.5x" name by itself, so the names are ours to make.
+    QString file(QIcon::Mode mode, const Scale& scale) const {
+        const QString variant = mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString();
+        const QString path = QStringLiteral(":/pictures/") + m_stem + variant + QLatin1String(scale.suffix) +
+                             QStringLiteral(".png");
+        // A picture without a drawn disabled state shows its normal one.
+        return mode == QIcon::Disabled && !QFile::exists(path) ? file(QIcon::Normal, scale) : path;
+    }
+
+    const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
+        const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
+        auto found = m_read.find(path);
+        if (found == m_read.end())
+            found = m_read.insert(path, picture(path, "PNG"));
+        return *found;
+    }
+
+    QString m_stem;
+    QHash<QString, QPixmap> m_read;
+};
+
+} // namespace
+
+QIcon scaledPicture(const QString& stem) {
+    return QIcon(new DrawnPicture(stem));
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(
+            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size), "PNG"));
     return icon;
 }
 
@@ -119,10 +191,11 @@ QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString
     return l;
 }
 
-QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& path) {
+QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& stem) {
     auto* l = label(parent, name, x, y, w, h);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setPixmap(picture(path, "BMP"));
+    const QIcon icon = scaledPicture(stem);
+    l->setPixmap(icon.pixmap(icon.actualSize(QSize(w, h)), l->devicePixelRatioF()));
     return l;
 }
 
@@ -160,7 +233,7 @@ QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int 
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture) {
     auto* b = button(parent, name, x, y, w, h);
-    b->setIcon(glyph(picture));
+    b->setIcon(scaledPicture(picture));
     b->setIconSize(QSize(18, 18));
     b->setLayoutDirection(Qt::RightToLeft);
     return b;
