@@ -845,6 +845,51 @@ private Q_SLOTS:
         QVERIFY2(button->grab().toImage() == unfocused, "the focus mark goes with the focus");
     }
 
+    void pictureStandsApartFromCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("english");
+        for (const char* name : {"ClearBut", "Button5", "Button2"})
+            for (const bool english : {false, true})
+                QTest::addRow("%s %s", name, english ? "English" : "Russian")
+                    << QString::fromLatin1(name) << english;
+    }
+
+    void pictureStandsApartFromCaption() {
+        QFETCH(QString, name);
+        QFETCH(bool, english);
+        w->CheckBox1->click();
+        if (english)
+            w->Button1->click();
+        auto* button = w->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        w->InNumber->setFocus();
+        // The picture's columns: where the button changes when its picture is swapped for a blank one
+        // of the same size. The caption's: its dark pixels with the blank picture.
+        const QImage shown = button->grab().toImage();
+        const QIcon picture = button->icon();
+        QPixmap blank(button->iconSize());
+        blank.fill(Qt::transparent);
+        button->setIcon(QIcon(blank));
+        const QImage caption = button->grab().toImage();
+        button->setIcon(picture);
+        int pictureLeft = caption.width();
+        int captionRight = -1;
+        for (int y = 3; y < caption.height() - 3; ++y)
+            for (int x = 3; x < caption.width() - 3; ++x) {
+                if (shown.pixel(x, y) != caption.pixel(x, y))
+                    pictureLeft = std::min(pictureLeft, x);
+                if (qGray(caption.pixel(x, y)) < 128)
+                    captionRight = std::max(captionRight, x);
+            }
+        QVERIFY2(captionRight >= 0 && pictureLeft < caption.width(), "caption and picture both show");
+        // In the grab's pixels, which are the screen's.
+        const qreal scale = shown.devicePixelRatio();
+        const qreal gap = (pictureLeft - captionRight - 1) / scale;
+        QVERIFY2(gap >= 4.5, qPrintable(QStringLiteral("%1 pixels between caption and picture").arg(gap)));
+        QVERIFY2(pictureLeft + button->iconSize().width() * scale <= shown.width() - 3 * scale,
+                 "the picture is not cut off");
+    }
+
     void modalWindowsHandActivationBack_data() {
         QTest::addColumn<QString>("opener");
         QTest::newRow("error box") << QStringLiteral("BeginButton");

@@ -28,12 +28,17 @@ namespace platform {
 
 namespace {
 
-class FocusMarkStyle final : public QProxyStyle {
+class ProgramStyle final : public QProxyStyle {
 public:
-    FocusMarkStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    ProgramStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            element == CE_PushButtonLabel && button && !button->icon.isNull() && !button->text.isEmpty()) {
+            drawPictureAndCaption(*button, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element != CE_PushButton || !(option->state & State_HasFocus))
             return;
@@ -53,13 +58,41 @@ public:
             return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+
+private:
+    // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
+    // bearing and the picture's own edge all but close; keep them visibly apart.
+    void drawPictureAndCaption(const QStyleOptionButton& button, QPainter* painter,
+                               const QWidget* widget) const {
+        constexpr int kGap = 7;
+        const QIcon::Mode mode = button.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        const QIcon::State state = button.state & State_On ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap =
+            button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatioF(), mode, state);
+        const QSize picture = pixmap.deviceIndependentSize().toSize();
+        const int textWidth =
+            button.fontMetrics.boundingRect(button.rect, Qt::TextShowMnemonic, button.text).width();
+        // Laid out left to right, picture first, centred as a whole; mirrored for a right-to-left button.
+        QRect block(0, 0, picture.width() + kGap + textWidth, button.rect.height());
+        block.moveCenter(button.rect.center());
+        const QRect pictureRect(block.left(),
+                                button.rect.top() + (button.rect.height() - picture.height()) / 2,
+                                picture.width(), picture.height());
+        const QRect textRect(pictureRect.right() + 1 + kGap, button.rect.top(), textWidth,
+                             button.rect.height());
+        painter->drawPixmap(visualRect(button.direction, button.rect, pictureRect).topLeft(), pixmap);
+        QStyleOptionButton caption(button);
+        caption.icon = QIcon();
+        caption.rect = visualRect(button.direction, button.rect, textRect);
+        QProxyStyle::drawControl(CE_PushButtonLabel, &caption, painter, widget);
+    }
 };
 
 } // namespace
 
 void applyStyle() {
-    if (!dynamic_cast<FocusMarkStyle*>(QApplication::style()))
-        QApplication::setStyle(new FocusMarkStyle);
+    if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle);
 }
 
 // ---- fonts and pictures -----------------------------------------------------------------------

@@ -19,8 +19,9 @@ namespace platform {
 
 // ---- style ------------------------------------------------------------------------------------
 
-// Fusion, with the dotted focus rectangle inside a focused push button: Fusion draws the focus
-// and the default button alike. Sets the application's style once; later calls change nothing.
+// Fusion, with the dotted focus rectangle inside a focused push button (Fusion draws the focus
+// and the default button alike) and a gap between a button's picture and its caption. Sets the
+// application's style once; later calls change nothing.
 void applyStyle();
 
 // ---- fonts and pictures -----------------------------------------------------------------------
