@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], QString(5, u' '));
         QVERIFY2(!m_form3->Image1->pixmap().isNull(), "the author picture loads");
-        QCOMPARE(m_form3->Image1->pixmap().size(), QSize(100, 151));
+        QCOMPARE(m_form3->Image1->pixmap().deviceIndependentSize().toSize(), QSize(100, 151));
     }
 
     void authorOpensWithFocusOnOk() {

@@ -973,7 +973,7 @@ private Q_SLOTS:
             QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         }
         QVERIFY2(!w->Image1->isVisible(), "the second key hid the cross again");
-        QCOMPARE(w->Image1->pixmap().size(), QSize(9, 18));
+        QCOMPARE(w->Image1->pixmap().deviceIndependentSize().toSize(), QSize(9, 18));
     }
 
     // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for

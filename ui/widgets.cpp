@@ -59,12 +59,24 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // A button sized to its contents (the dialogs' buttons) makes room for the wider gap.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            type == CT_PushButton && button && !button->icon.isNull() && !button->text.isEmpty())
+            size.rwidth() += kGap - kQtGap;
+        return size;
+    }
+
 private:
     // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
     // bearing and the picture's own edge all but close; keep them visibly apart.
+    static constexpr int kQtGap = 4;
+    static constexpr int kGap = 7;
+
     void drawPictureAndCaption(const QStyleOptionButton& button, QPainter* painter,
                                const QWidget* widget) const {
-        constexpr int kGap = 7;
         const QIcon::Mode mode = button.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
         const QIcon::State state = button.state & State_On ? QIcon::On : QIcon::Off;
         const QPixmap pixmap =
