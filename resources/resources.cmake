@@ -22,17 +22,5 @@ function(tallirex_add_resources target)
             ${dir}/help.txt
             ${dir}/author.txt
             ${pictures}
-            # What ui/ loads until it takes the pictures above.
-            ${dir}/help.bmp
-            ${dir}/help-disabled.bmp
-            ${dir}/run.bmp
-            ${dir}/run-disabled.bmp
-            ${dir}/close.bmp
-            ${dir}/close-disabled.bmp
-            ${dir}/abort.bmp
-            ${dir}/abort-disabled.bmp
-            ${dir}/cross.bmp
-            ${dir}/author.bmp
-            ${dir}/tallirex.png
     )
 endfunction()

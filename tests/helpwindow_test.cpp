@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -98,6 +99,13 @@ class HelpWindowTest : public QObject {
 private:
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
+
+    // Gives the help text the focus by Tab from the close button, as a keyboard user does.
+    QPlainTextEdit* focusOnText() {
+        m_form2->Button1->setFocus();
+        QTest::keyClick(m_form2->Button1, Qt::Key_Tab);
+        return m_form2->Memo1;
+    }
 
     // Runs Form3 modally; while it is up, during() acts on it, then Enter is pressed to end it. Returns
     // the dialog's result. A window that ignores Enter is closed by the harness, which fails the test;
@@ -237,6 +245,8 @@ private Q_SLOTS:
         QTest::newRow("Enter") << u"enter"_s;
         QTest::newRow("close()") << u"close"_s;
         QTest::newRow("window manager") << u"native"_s;
+        QTest::newRow("Escape") << u"escape"_s;
+        QTest::newRow("Escape in the text") << u"escape in text"_s;
     }
     void closingHidesKeepsStateAndSignalsOnce() {
         QFETCH(QString, how);
@@ -255,6 +265,10 @@ private Q_SLOTS:
             QTest::keyClick(keyTarget(m_form2.get()), Qt::Key_Return);
         else if (how == u"close"_s)
             m_form2->close();
+        else if (how == u"escape"_s)
+            QTest::keyClick(keyTarget(m_form2.get()), Qt::Key_Escape);
+        else if (how == u"escape in text"_s)
+            QTest::keyClick(focusOnText(), Qt::Key_Escape);
         else
             m_form2->windowHandle()->close();
 
@@ -268,6 +282,51 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLines(m_form2->Memo1).size(), 49);
     }
 
+    void helpTextIsReadByKeyboard() {
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowActive(m_form2.get()));
+        QPlainTextEdit* text = m_form2->Memo1;
+        QScrollBar* scroll = text->verticalScrollBar();
+        QVERIFY2(m_form2->Button1->hasFocus(), "the close button has the focus when help opens");
+        QCOMPARE(focusOnText(), text);
+        QVERIFY2(text->hasFocus(), "Tab from the close button reaches the help text");
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY2(m_form2->Button1->hasFocus(), "Tab leaves the help text for the close button");
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY2(text->hasFocus(), "a click gives the help text the focus");
+
+        const QString before = text->toPlainText();
+        QCOMPARE(scroll->value(), 0);
+        QTest::keyClick(text, Qt::Key_PageDown);
+        QVERIFY2(scroll->value() > 0, "PageDown scrolls the help text");
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(scroll->value(), 0);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(text, Qt::Key_Down);
+        QVERIFY2(scroll->value() > 0, "the arrows scroll the help text");
+
+        // A selection made by keyboard is copied; typing changes nothing.
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), platform::memoLines(text).mid(1, 2).join(u'\n'));
+        uitest::typeText(text, u"x"_s);
+        QTest::keyClick(text, Qt::Key_Delete);
+        QVERIFY2(text->isReadOnly(), "the help text stays read-only");
+        QCOMPARE(text->toPlainText(), before);
+
+        // Enter in the text still presses the close button.
+        QSignalSpy closed(m_form2.get(), &TForm2::closed);
+        QTest::keyClick(text, Qt::Key_Return);
+        QTRY_VERIFY2(!m_form2->isVisible(), "Enter in the help text closes help");
+        QCOMPARE(closed.count(), 1);
+    }
+
     // ---- author window ----------------------------------------------------------------------------
 
     void authorNoteHasThirteenLines() {
@@ -275,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], QString(5, u' '));
         QVERIFY2(!m_form3->Image1->pixmap().isNull(), "the author picture loads");
-        QCOMPARE(m_form3->Image1->pixmap().size(), QSize(100, 151));
+        QCOMPARE(m_form3->Image1->pixmap().deviceIndependentSize().toSize(), QSize(100, 151));
     }
 
     void authorOpensWithFocusOnOk() {

@@ -4,18 +4,27 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "expected_texts.h"
+#include "historyfile.h"
 #include "memo.h"
 #include "uitest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -264,6 +273,100 @@ private Q_SLOTS:
         QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").russian);
         UITEST_CALL(toEnglish());
         QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").english);
+    }
+
+    void wordsOfPictureButtonsAndBaseFields_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        const auto row = [](const char* control, const char* property, const char* russian,
+                            const char* english) {
+            QTest::addRow("%s %s", control, property)
+                << QString::fromLatin1(control) << QByteArray(property) << QString::fromUtf8(russian)
+                << QString::fromUtf8(english);
+        };
+        row("BeginButton", "toolTip", "Перевести", "Convert");
+        row("Button4", "toolTip", "Вычислить", "Calculate");
+        row("HelpBut", "toolTip", "Справка", "Help");
+        row("BeginButton", "accessibleName", "Перевести", "Convert");
+        row("Button4", "accessibleName", "Вычислить", "Calculate");
+        row("HelpBut", "accessibleName", "Справка", "Help");
+        // The two calculator base fields share their labels' caption; the description tells them apart.
+        row("FirstSis", "accessibleDescription", "первого числа", "of the first number");
+        row("SecondSis", "accessibleDescription", "второго числа", "of the second number");
+    }
+
+    void wordsOfPictureButtonsAndBaseFields() {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        auto* widget = w->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const auto words = [&]() { return widget->property(property.constData()).toString(); };
+        QCOMPARE(words(), russian);
+        for (int round = 0; round < 2; ++round) {
+            toEnglish();
+            QCOMPARE(words(), english);
+            toRussian();
+            QCOMPARE(words(), russian);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QVERIFY2(button->text().isEmpty(), "a picture-only button: the words are not its caption");
+    }
+
+    void oneYearEverywhere() {
+        const QStringList texts = HistoryFooter(false) + HistoryFooter(true) +
+                                  QStringList{w->Form2()->Label2->text(), w->Form2()->Memo1->toPlainText(),
+                                              w->Form3()->Label1->text(), w->Form3()->Memo1->toPlainText()};
+        static const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));
+        QSet<QString> years;
+        for (const QString& text : texts)
+            for (const auto& match : year.globalMatch(text))
+                years << match.captured();
+        QCOMPARE(years, QSet<QString>{QStringLiteral("2026")});
+        QVERIFY2(w->Form2()->Label2->text().contains(QStringLiteral("2026")), "the credit line has the year");
+    }
+
+    void qtDialogsFollowLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
+        // The menu's copy item: the one that shows the copy key after its text.
+        const auto copyText = [this]() {
+            std::unique_ptr<QMenu> menu(w->InNumber->createStandardContextMenu());
+            const QString key = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+            for (const QAction* action : menu->actions())
+                if (action->text().endsWith(u'\t' + key))
+                    return action->text();
+            return QStringLiteral("<no copy item>");
+        };
+        const auto saveButtonText = [this]() {
+            QString text = QStringLiteral("<no save dialog>");
+            uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                            [&text](QWidget* modal) {
+                                if (auto* box = modal->findChild<QDialogButtonBox*>()) {
+                                    text = QStringLiteral("<no accept button>");
+                                    for (QAbstractButton* b : box->buttons())
+                                        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                                            text = b->text();
+                                }
+                                modal->close();
+                            });
+            return text;
+        };
+        const auto russian = [](const QString& text) {
+            return text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")));
+        };
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(russian(copyText()), qPrintable(copyText()));
+            QVERIFY2(russian(saveButtonText()), qPrintable(saveButtonText()));
+            toEnglish();
+            QVERIFY2(copyText().startsWith(QStringLiteral("&Copy")), qPrintable(copyText()));
+            QCOMPARE(saveButtonText(), QStringLiteral("Save"));
+            toRussian();
+        }
     }
 
     void labelsHoldTheirTexts() {

@@ -7,11 +7,13 @@
 #include "input.h"
 #include "memo.h"
 #include "uitest.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 using uitest::errorOf;
 
@@ -721,16 +728,195 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QVERIFY2(help->isVisible(), "help stays open behind");
 
-        help->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(help));
+        // Closing help by its button or by Escape hands activation back the same way.
+        for (const bool byEscape : {false, true}) {
+            if (!help->isVisible())
+                w->HelpBut->click();
+            help->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            w->move(300, 200);
+            platform::setMemoLine(w->Memo1, 0, QString());
+            if (byEscape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                help->Button1->click();
+            QVERIFY2(!help->isVisible(), "the close button and Escape hide help");
+            QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
+            QCOMPARE(w->frameGeometry().height(), 403);
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        }
+    }
+
+    void shortcutsFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        for (const char* control : {"InNumber", "InSistem", "FirstSis", "Memo1", "BitBtn3", "HelpBut"})
+            for (const char* key : {"F1", "Ctrl+S", "Ctrl+Q"})
+                QTest::addRow("%s in %s", key, control)
+                    << QString::fromLatin1(control) << QString::fromLatin1(key);
+    }
+
+    void shortcutsFromEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        w->CheckBox1->click();
+        int saveAsked = 0;
+        HistoryDialogs dialogs;
+        dialogs.askSavePath = [&saveAsked](QWidget*) {
+            ++saveAsked;
+            return std::optional<QString>();
+        };
+        dialogs.askFont = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        w->setHistoryDialogs(std::move(dialogs));
+        auto* field = w->findChild<QWidget*>(control);
+        QVERIFY(field);
+        field->setFocus();
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY2(target == field || field->isAncestorOf(target), "the control has the focus");
+        const QString typed = field->property("text").toString() + field->property("currentText").toString();
+        const int beeps = platform::beepCount();
+
+        // The texts a keyboard sends with these keys: none for F1, control characters for Ctrl+letter.
+        if (key == u"F1")
+            QTest::keyClick(target, Qt::Key_F1);
+        else if (key == u"Ctrl+S")
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier);
+
+        QCOMPARE(w->Form2()->isVisible(), key == u"F1");
+        QCOMPARE(saveAsked, key == u"Ctrl+S" ? 1 : 0);
+        QCOMPARE(w->isVisible(), key != u"Ctrl+Q");
+        QCOMPARE(platform::beepCount() - beeps, 0);
+        QCOMPARE(field->property("text").toString() + field->property("currentText").toString(), typed);
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
+    }
+
+    void focusedButtonsShowIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("BeginButton, default") << QStringLiteral("BeginButton");
+        QTest::newRow("Button4, default") << QStringLiteral("Button4");
+        QTest::newRow("ClearBut") << QStringLiteral("ClearBut");
+        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1");
+        QTest::newRow("Button2") << QStringLiteral("Button2");
+    }
+
+    void focusedButtonsShowIt() {
+        QFETCH(QString, name);
+        w->CheckBox1->click();
+        auto* button = w->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        w->InNumber->setFocus();
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        QVERIFY2(focused != unfocused, "the focused button looks different from the unfocused one");
+        w->InNumber->setFocus();
+        QVERIFY2(button->grab().toImage() == unfocused, "the focus mark goes with the focus");
+    }
+
+    void pictureStandsApartFromCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("english");
+        for (const char* name : {"ClearBut", "Button5", "Button2"})
+            for (const bool english : {false, true})
+                QTest::addRow("%s %s", name, english ? "English" : "Russian")
+                    << QString::fromLatin1(name) << english;
+    }
+
+    void pictureStandsApartFromCaption() {
+        QFETCH(QString, name);
+        QFETCH(bool, english);
+        w->CheckBox1->click();
+        if (english)
+            w->Button1->click();
+        auto* button = w->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        w->InNumber->setFocus();
+        // The picture's columns: where the button changes when its picture is swapped for a blank one
+        // of the same size. The caption's: its dark pixels with the blank picture.
+        const QImage shown = button->grab().toImage();
+        const QIcon picture = button->icon();
+        QPixmap blank(button->iconSize());
+        blank.fill(Qt::transparent);
+        button->setIcon(QIcon(blank));
+        const QImage caption = button->grab().toImage();
+        button->setIcon(picture);
+        int pictureLeft = caption.width();
+        int captionRight = -1;
+        for (int y = 3; y < caption.height() - 3; ++y)
+            for (int x = 3; x < caption.width() - 3; ++x) {
+                if (shown.pixel(x, y) != caption.pixel(x, y))
+                    pictureLeft = std::min(pictureLeft, x);
+                if (qGray(caption.pixel(x, y)) < 128)
+                    captionRight = std::max(captionRight, x);
+            }
+        QVERIFY2(captionRight >= 0 && pictureLeft < caption.width(), "caption and picture both show");
+        // In the grab's pixels, which are the screen's.
+        const qreal scale = shown.devicePixelRatio();
+        const qreal gap = (pictureLeft - captionRight - 1) / scale;
+        QVERIFY2(gap >= 4.5, qPrintable(QStringLiteral("%1 pixels between caption and picture").arg(gap)));
+        QVERIFY2(pictureLeft + button->iconSize().width() * scale <= shown.width() - 3 * scale,
+                 "the picture is not cut off");
+    }
+
+    void modalWindowsHandActivationBack_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("error box") << QStringLiteral("BeginButton");
+        QTest::newRow("save dialog") << QStringLiteral("BitBtn1");
+        QTest::newRow("font dialog") << QStringLiteral("BitBtn2");
+    }
+
+    void modalWindowsHandActivationBack() {
+        QFETCH(QString, opener);
+        auto* button = w->findChild<QPushButton*>(opener);
+        QVERIFY(button);
         w->move(300, 200);
-        platform::setMemoLine(w->Memo1, 0, QString());
-        help->Button1->click();
-        QVERIFY2(!help->isVisible(), "the close button hides help");
-        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
-        QCOMPARE(w->frameGeometry().height(), 403);
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        w->InNumber->setFocus();
+        QVERIFY2(uitest::catchModals([button]() { button->click(); }).size() == 1,
+                 "the button opens one modal window");
+        QTRY_VERIFY2(QApplication::activeWindow() == w.get(), "the main window is active again");
+        QVERIFY(QApplication::focusWidget());
+        uitest::typeText(QApplication::focusWidget(), QStringLiteral("f"));
+        QCOMPARE(w->InNumber->text(), QStringLiteral("f"));
+        // Coming back from a dialog is no activation of the main window.
+        QCOMPARE(w->pos(), QPoint(300, 200));
+        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
+    }
+
+    void wheelTurnsOnlyAFocusedList_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"InSistem", "OutSistem", "FirstSis", "SecondSis", "ThirdSis", "WhatDo"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void wheelTurnsOnlyAFocusedList() {
+        QFETCH(QString, name);
+        w->CheckBox1->click();
+        auto* combo = w->findChild<QComboBox*>(name);
+        QVERIFY(combo);
+        combo->setCurrentIndex(1);
+        // A real wheel notch: delivered to the widget under the pointer and passed up from there.
+        const auto notchDown = [combo]() {
+            const QPoint centre = combo->rect().center();
+            QWidget* under = combo->childAt(centre) ? combo->childAt(centre) : combo;
+            const QPoint local = under->mapFrom(combo, centre);
+            QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(under, &wheel);
+        };
+        w->InNumber->setFocus();
+        notchDown();
+        notchDown();
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY2(w->InNumber->hasFocus(), "the wheel takes no focus");
+        combo->setFocus();
+        notchDown();
+        QCOMPARE(combo->currentIndex(), 2);
     }
 
     void hiddenKeys() {
@@ -761,7 +947,59 @@ private Q_SLOTS:
             QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         }
         QVERIFY2(!w->Image1->isVisible(), "the second key hid the cross again");
-        QCOMPARE(w->Image1->pixmap().size(), QSize(9, 18));
+        QCOMPARE(w->Image1->pixmap().deviceIndependentSize().toSize(), QSize(9, 18));
+    }
+
+    // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for
+    // the screen's scale, never scaled from another.
+    void picturesFollowTheScale() {
+        const qreal scale = w->devicePixelRatioF();
+        const QString suffix = scale > 1.75   ? QStringLiteral("@2x")
+                               : scale > 1.25 ? QStringLiteral("@1.5x")
+                                              : QString();
+        const auto drawn = [&suffix](const QString& stem) {
+            return platform::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"),
+                                     "PNG")
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto asDrawn = [](const QPixmap& shown) {
+            return shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto sizes = [](const QIcon& icon, QIcon::Mode mode) {
+            QList<int> sides;
+            for (const QSize& size : icon.availableSizes(mode))
+                sides << size.width();
+            std::sort(sides.begin(), sides.end());
+            return sides;
+        };
+        for (const auto& [button, stem] : {std::pair{w->ClearBut, "abort"}, std::pair{w->BeginButton, "run"},
+                                           std::pair{w->Button5, "abort"}, std::pair{w->Button4, "run"},
+                                           std::pair{w->HelpBut, "help"}, std::pair{w->Button2, "close"}}) {
+            const QString what = button->objectName();
+            QCOMPARE(button->iconSize(), QSize(18, 18));
+            QVERIFY2((sizes(button->icon(), QIcon::Normal) == QList<int>{18, 27, 36}), qPrintable(what));
+            QVERIFY2((sizes(button->icon(), QIcon::Disabled) == QList<int>{18, 27, 36}), qPrintable(what));
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QPixmap shown = button->icon().pixmap(button->iconSize(), scale, mode);
+                QCOMPARE(shown.devicePixelRatio(), scale);
+                const QString picture =
+                    QLatin1String(stem) + (mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString());
+                QVERIFY2(asDrawn(shown) == drawn(picture), qPrintable(what + u' ' + picture + u' ' + suffix));
+            }
+        }
+        for (const auto& [label, stem, size] : {std::tuple{w->Image1, "cross", QSize(9, 18)},
+                                                std::tuple{w->Form3()->Image1, "author", QSize(100, 151)}}) {
+            QCOMPARE(label->pixmap().devicePixelRatio(), scale);
+            QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), size);
+            QVERIFY2(asDrawn(label->pixmap()) == drawn(QLatin1String(stem)), stem);
+        }
+
+        // One icon for every window of the program, dialogs included, in every size drawn for windows.
+        QCOMPARE(sizes(QApplication::windowIcon(), QIcon::Normal), (QList<int>{16, 24, 32, 48, 64}));
+        for (QWidget* window : std::initializer_list<QWidget*>{w.get(), w->Form2(), w->Form3()})
+            QVERIFY2(window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey(),
+                     qPrintable(window->objectName() + QStringLiteral(" shows the program's icon")));
     }
 
     void closingTheMainWindowEndsTheProgram() {

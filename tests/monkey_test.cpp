@@ -289,8 +289,13 @@ class MonkeyTest : public QObject {
             // Two characters in one press, as a compose sequence may give; no control characters here,
             // a keyboard never sends those along with others.
             return typed(randomChar(Alphabet::Hex) + randomChar(Alphabet(pick(int(Alphabet::Control)))));
-        if (roll < 70)
-            return control(char('a' + pick(26)));
+        if (roll < 70) {
+            // Not the program's own shortcuts: actSave presses Ctrl+S, and Ctrl+Q would end the run.
+            char letter = 's';
+            while (letter == 's' || letter == 'q')
+                letter = char('a' + pick(26));
+            return control(letter);
+        }
         const Qt::Key key = keys[pick(int(std::size(keys)))];
         return named(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     }
@@ -788,9 +793,15 @@ class MonkeyTest : public QObject {
         const int asked = m_saveAsked;
         note(QStringLiteral("save to ") + (m_saveAnswer ? shown(*m_saveAnswer) : QStringLiteral("(cancel)")));
         const QStringList lines = history();
-        pressButton(w->BitBtn1, Press::Mouse);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() == w.get() && chance(30)) {
+            note(QStringLiteral("Ctrl+S in ") + focus->objectName());
+            step([&]() { press(focus, control('s')); });
+        } else {
+            pressButton(w->BitBtn1, Press::Mouse);
+        }
         if (m_saveAsked != asked + 1)
-            fail(QStringLiteral("the save button asked for a path %1 times").arg(m_saveAsked - asked));
+            fail(QStringLiteral("the save command asked for a path %1 times").arg(m_saveAsked - asked));
         if (outcome == Good &&
             (!m_boxes.isEmpty() || !oracle::savedAsHistory(uitest::fileBytes(*m_saveAnswer), lines)))
             fail(QStringLiteral("the saved file does not hold the history"));

@@ -7,13 +7,15 @@
 #include "input.h"
 #include "memo.h"
 #include "numerals.h"
+#include "qtlanguage.h"
 #include "widgets.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,9 +52,11 @@ QString text(const QComboBox* combo) {
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
+    platform::applyStyle();
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
-    setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
+    // Every window of the program, dialogs included, shows it.
+    QApplication::setWindowIcon(platform::applicationIcon());
     setFixedSize(545, 406);
     m_printFont = platform::uiFont(11, false);
 
@@ -94,6 +98,11 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     connect(HelpBut, &QPushButton::clicked, m_form2.get(), &TForm2::HelpButClick);
     platform::installKeyPressHandler(HelpBut,
                                      [this](const QString& typed) { return HelpButKeyPress(typed); });
+    // Beside the Alt accelerators: the keys a Linux desktop user tries first.
+    platform::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { m_form2->HelpButClick(); });
+    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S),
+                              platform::guarded(this, [this]() { BitBtn1Click(); }));
+    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
     platform::installDefaultButtons(this, {BeginButton, Button4});
     platform::trackActivation(this, {m_form2.get(), m_form3.get()}, [this]() { FormActivate(); });
@@ -117,7 +126,7 @@ void TSistem::buildConverter() {
     OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
-    Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral(":/cross.bmp"));
+    Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral("cross"));
     Image1->hide();
 }
 
@@ -142,6 +151,7 @@ void TSistem::buildCalculator() {
     WhatDo->setFont(platform::uiFont(11, false));
     WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
     WhatDo->setCurrentIndex(-1);
+    platform::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
     SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
     platform::installKeyFilter(SecondNum, numerals::IsNumberChar);
@@ -372,7 +382,9 @@ struct Caption {
     QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
     QString russian;
     QString english;
-    QWidget* named = nullptr; // a field or picture-only button whose accessible name follows the caption
+    QWidget* named = nullptr;     // a field or picture-only button whose accessible name is the text
+    QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
+    QWidget* described = nullptr; // a field whose accessible description is the text
 };
 } // namespace
 
@@ -386,7 +398,7 @@ void TSistem::setLanguage(bool toEnglish) {
         {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
         {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
         {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
-        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton},
+        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
         {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
         {Memo1, placeholderText(false), placeholderText(true)},
         {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
@@ -400,11 +412,16 @@ void TSistem::setLanguage(bool toEnglish) {
         {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
         {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
         {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
+        // The two fields above share their caption; a screen reader tells them apart by these.
+        {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr, nullptr,
+         FirstSis},
+        {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr, nullptr,
+         SecondSis},
         {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
         {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
-        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4},
+        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
         {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
-        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut},
+        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
         {m_form2->Button1, QStringLiteral("&Закрыть"), QStringLiteral("&Close")},
     };
     for (const Caption& row : table) {
@@ -423,7 +440,12 @@ void TSistem::setLanguage(bool toEnglish) {
         }
         if (row.named)
             row.named->setAccessibleName(caption);
+        if (row.tipped)
+            row.tipped->setToolTip(caption);
+        if (row.described)
+            row.described->setAccessibleDescription(caption);
     }
+    platform::setQtLanguage(toEnglish);
 }
 
 void TSistem::Button1Click() {

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,17 +24,25 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
     Memo1 = platform::readOnlyText(this, "Memo1", 8, 0, 503, 154, QStringLiteral(":/help.txt"));
+    // Read by keyboard too: focus by click or Tab, scrolling keys, a selection to copy.
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setTabChangesFocus(true);
     Panel1 = platform::rule(this, "Panel1", 5, 154, 426, 4);
 
     Button1 = platform::button(this, "Button1", 435, 154, 76, 22);
     Button1->setText(QStringLiteral("&Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // The button has the focus when the window first opens; the text comes after it.
+    QWidget::setTabOrder(Button1, Memo1);
+    Button1->setFocus();
 
     Label2 = platform::textLabel(this, "Label2", 16, 160,
-                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2024"),
+                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2026"),
                                  platform::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});
+    platform::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
 }
 
 void TForm2::HelpButClick() {

@@ -40,7 +40,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     platform::installKeyPressHandler(Button1,
                                      [this](const QString& typed) { return Button1KeyPress(typed); });
 
-    Image1 = platform::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral(":/author.bmp"));
+    Image1 = platform::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
     Memo1 = platform::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
     Panel1 = platform::rule(this, "Panel1", 104, 150, 349, 4);
     Label1 =

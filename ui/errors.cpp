@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include "windows.h"
+
 #include <QMessageBox>
 
 #include <limits>
@@ -37,7 +39,7 @@ int StrToInt(const QString& text) {
 
 void showErrorBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
-    box.exec();
+    execModal(box);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "historydialogs.h"
 
+#include "windows.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -16,18 +18,21 @@ HistoryDialogs realHistoryDialogs() {
         // "*" rather than "*.*": here a name needs no dot to be a file.
         dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
         dialog.selectFile(QStringLiteral("Konvertor.txt"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
     };
     dialogs.askFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
-        // The dialog lists real families only and would not find "MS Sans Serif" or the other
-        // fallbacks; start it from the family the history actually shows.
+        // The dialog lists real families and styles only and would not find "MS Sans Serif" or the
+        // other fallbacks, nor a style named in the interface language ("Обычный" for "Regular"),
+        // and would then select the first style listed; start it from what the history shows.
         QFont start = initial;
-        start.setFamily(QFontInfo(initial).family());
+        const QFontInfo shown(initial);
+        start.setFamily(shown.family());
+        start.setStyleName(shown.styleName());
         QFontDialog dialog(start, parent);
         dialog.setObjectName(QStringLiteral("FontDialog1"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::execModal(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();
     };

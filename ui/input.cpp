@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <utility>
 #include <vector>
@@ -165,6 +166,35 @@ void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButto
     window->installEventFilter(filter);
     for (auto* child : window->findChildren<QWidget*>())
         child->installEventFilter(filter);
+}
+
+// ---- shortcuts and the wheel ------------------------------------------------------------------
+
+void installShortcut(QWidget* window, const QKeySequence& keys, std::function<void()> action) {
+    auto* shortcut = new QShortcut(keys, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+namespace {
+
+class WheelOnlyWhenFocused final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An editable list gets the wheel from its line edit, which passes it on.
+        return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+    }
+};
+
+} // namespace
+
+void wheelOnlyWhenFocused(QWidget* list) {
+    // Qt gives the focus to a wheel-focus control before it sees the wheel.
+    if (list->focusPolicy() == Qt::WheelFocus)
+        list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelOnlyWhenFocused(list));
 }
 
 } // namespace platform

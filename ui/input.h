@@ -6,10 +6,12 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QKeySequence;
 class QWidget;
 
-// What the keyboard does in our windows beyond Qt's defaults: key filters that swallow a typed
-// character with a beep, and Enter reaching a default button.
+// What the keyboard and the wheel do in our windows beyond Qt's defaults: key filters that swallow
+// a typed character with a beep, Enter reaching a default button, window-wide shortcuts, lists that
+// the wheel turns only when they have the focus.
 namespace platform {
 
 // ---- beep -------------------------------------------------------------------------------------
@@ -37,5 +39,15 @@ void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)>
 // Return/Enter inside window: a focused push button is pressed; in a multi-line text a new line
 // starts; anywhere else the first of defaultButtons that can take the focus is clicked.
 void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButton*> defaultButtons);
+
+// ---- shortcuts and the wheel ------------------------------------------------------------------
+
+// Runs action when keys are pressed anywhere in window while it is active. Shortcuts come before
+// the focused control sees the key, so no key filter judges (or beeps at) their control characters.
+void installShortcut(QWidget* window, const QKeySequence& keys, std::function<void()> action);
+
+// The wheel turns a list only while it has the focus; over an unfocused one it changes nothing
+// and gives no focus.
+void wheelOnlyWhenFocused(QWidget* list);
 
 } // namespace platform

@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
-    QApplication::setStyle(QStringLiteral("Fusion"));
 
     TSistem Sistem;
     Sistem.show();

@@ -3,20 +3,109 @@
 #include "input.h"
 #include "numerals.h"
 
-#include <QBitmap>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 
+#include <iterator>
 #include <utility>
 
 namespace platform {
+
+// ---- style ------------------------------------------------------------------------------------
+
+namespace {
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            element == CE_PushButtonLabel && button && !button->icon.isNull() && !button->text.isEmpty()) {
+            drawPictureAndCaption(*button, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        // Inside the bevel, so that it never meets the default button's frame.
+        painter->save();
+        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+        painter->restore();
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        // Fusion's own focus frame of a push button, after a key press only, would come on top.
+        if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // A button sized to its contents (the dialogs' buttons) makes room for the wider gap.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            type == CT_PushButton && button && !button->icon.isNull() && !button->text.isEmpty())
+            size.rwidth() += kGap - kQtGap;
+        return size;
+    }
+
+private:
+    // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
+    // bearing and the picture's own edge all but close; keep them visibly apart.
+    static constexpr int kQtGap = 4;
+    static constexpr int kGap = 7;
+
+    void drawPictureAndCaption(const QStyleOptionButton& button, QPainter* painter,
+                               const QWidget* widget) const {
+        const QIcon::Mode mode = button.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        const QIcon::State state = button.state & State_On ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap =
+            button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatioF(), mode, state);
+        const QSize picture = pixmap.deviceIndependentSize().toSize();
+        const int textWidth =
+            button.fontMetrics.boundingRect(button.rect, Qt::TextShowMnemonic, button.text).width();
+        // Laid out left to right, picture first, centred as a whole; mirrored for a right-to-left button.
+        QRect block(0, 0, picture.width() + kGap + textWidth, button.rect.height());
+        block.moveCenter(button.rect.center());
+        const QRect pictureRect(block.left(),
+                                button.rect.top() + (button.rect.height() - picture.height()) / 2,
+                                picture.width(), picture.height());
+        const QRect textRect(pictureRect.right() + 1 + kGap, button.rect.top(), textWidth,
+                             button.rect.height());
+        painter->drawPixmap(visualRect(button.direction, button.rect, pictureRect).topLeft(), pixmap);
+        QStyleOptionButton caption(button);
+        caption.icon = QIcon();
+        caption.rect = visualRect(button.direction, button.rect, textRect);
+        QProxyStyle::drawControl(CE_PushButtonLabel, &caption, painter, widget);
+    }
+};
+
+} // namespace
+
+void applyStyle() {
+    if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle);
+}
 
 // ---- fonts and pictures -----------------------------------------------------------------------
 
@@ -46,19 +135,89 @@ QPixmap picture(const QString& path, const char* format) {
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon glyph(const QString& name) {
-    QIcon icon;
-    for (const auto& [suffix, mode] : {std::pair{QStringLiteral(""), QIcon::Normal},
-                                       std::pair{QStringLiteral("-disabled"), QIcon::Disabled}}) {
-        const QString path = QStringLiteral(":/") + name + suffix + QStringLiteral(".bmp");
-        if (!QFile::exists(path))
-            continue;
-        QPixmap pixmap = picture(path, "BMP");
-        const QImage image = pixmap.toImage();
-        pixmap.setMask(QBitmap::fromImage(
-            image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-        icon.addPixmap(pixmap, mode);
+namespace {
+
+// Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
+// at start only the 1x pictures of the normal state are read, not all six files of every picture.
+class DrawnPicture final : public QIconEngine {
+public:
+    explicit DrawnPicture(QString stem) : m_stem(std::move(stem)) {}
+
+    QIconEngine* clone() const override { return new DrawnPicture(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Scale& scale : kScales)
+            if (const QString path = file(mode, scale); QFile::exists(path))
+                sizes << QImageReader(path, "PNG").size(); // the header only
+        return sizes;
     }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QSize drawnSize = drawn(mode, kScales[0]).size();
+        return drawnSize.scaled(size.boundedTo(drawnSize), Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal wanted) override {
+        // The smallest drawn scale that is not below the screen's; never one scaled up.
+        const Scale* scale = &kScales[std::size(kScales) - 1];
+        for (const Scale& s : kScales)
+            if (s.factor >= wanted - 0.01 && s.factor < scale->factor)
+                scale = &s;
+        const QPixmap& pixmap = drawn(mode, *scale);
+        if (pixmap.width() <= size.width() && pixmap.height() <= size.height())
+            return pixmap;
+        return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+private:
+    struct Scale {
+        qreal factor;
+        const char* suffix;
+    };
+    static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
+
+    // Qt finds no "@1.5x" name by itself, so the names are ours to make.
+    QString file(QIcon::Mode mode, const Scale& scale) const {
+        const QString variant = mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString();
+        const QString path = QStringLiteral(":/pictures/") + m_stem + variant + QLatin1String(scale.suffix) +
+                             QStringLiteral(".png");
+        // A picture without a drawn disabled state shows its normal one.
+        return mode == QIcon::Disabled && !QFile::exists(path) ? file(QIcon::Normal, scale) : path;
+    }
+
+    const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
+        const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
+        auto found = m_read.find(path);
+        if (found == m_read.end())
+            found = m_read.insert(path, picture(path, "PNG"));
+        return *found;
+    }
+
+    QString m_stem;
+    QHash<QString, QPixmap> m_read;
+};
+
+} // namespace
+
+QIcon scaledPicture(const QString& stem) {
+    return QIcon(new DrawnPicture(stem));
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(
+            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size), "PNG"));
     return icon;
 }
 
@@ -77,10 +236,11 @@ QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString
     return l;
 }
 
-QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& path) {
+QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& stem) {
     auto* l = label(parent, name, x, y, w, h);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setPixmap(picture(path, "BMP"));
+    const QIcon icon = scaledPicture(stem);
+    l->setPixmap(icon.pixmap(icon.actualSize(QSize(w, h)), l->devicePixelRatioF()));
     return l;
 }
 
@@ -105,6 +265,7 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
     combo->lineEdit()->setMaxLength(2);
     combo->lineEdit()->clear();
     installKeyFilter(combo, numerals::IsBaseChar);
+    wheelOnlyWhenFocused(combo);
     return combo;
 }
 
@@ -117,7 +278,7 @@ QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int 
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture) {
     auto* b = button(parent, name, x, y, w, h);
-    b->setIcon(glyph(picture));
+    b->setIcon(scaledPicture(picture));
     b->setIconSize(QSize(18, 18));
     b->setLayoutDirection(Qt::RightToLeft);
     return b;

@@ -17,6 +17,13 @@ class QWidget;
 // places a control at fixed coordinates under the objectName its caller gives.
 namespace platform {
 
+// ---- style ------------------------------------------------------------------------------------
+
+// Fusion, with the dotted focus rectangle inside a focused push button (Fusion draws the focus
+// and the default button alike) and a gap between a button's picture and its caption. Sets the
+// application's style once; later calls change nothing.
+void applyStyle();
+
 // ---- fonts and pictures -----------------------------------------------------------------------
 
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
@@ -26,9 +33,13 @@ QFont uiFont(int pixelSize, bool bold);
 // format: that would cost start-up time for every picture.
 QPixmap picture(const QString& path, const char* format);
 
-// A button picture ":/<name>.bmp" and, where drawn, its disabled state ":/<name>-disabled.bmp". As
-// with classic glyph buttons, the colour of the bottom-left pixel is the transparent background.
-QIcon glyph(const QString& name);
+// A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
+// "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
+// drawn for the screen's scale and never scales a picture.
+QIcon scaledPicture(const QString& stem);
+
+// The program's icon in the sizes drawn for windows, 16 to 64 pixels.
+QIcon applicationIcon();
 
 // ---- controls ---------------------------------------------------------------------------------
 
@@ -45,8 +56,9 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h);
 // A label of fixed text at (x, y), sized to its text.
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font);
 
-// A compiled-in BMP picture shown from the top-left corner of its box.
-QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& path);
+// A compiled-in picture (see scaledPicture) shown from the top-left corner of its box, as drawn for
+// the scale of the screen.
+QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& stem);
 
 // A single-line field in the normal font; maxLength 0 leaves the length free.
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength);
@@ -57,7 +69,7 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-// A button with its picture (see glyph) to the right of the caption.
+// A button with its picture (see scaledPicture) to the right of the caption.
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);
 

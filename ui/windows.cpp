@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -53,6 +54,13 @@ private:
 void trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
                      std::function<void()> onActivate) {
     new ActivationTracker(main, others, std::move(onActivate));
+}
+
+int execModal(QDialog& dialog) {
+    const int result = dialog.exec();
+    if (QWidget* opener = dialog.parentWidget())
+        opener->window()->activateWindow();
+    return result;
 }
 
 // ---- window rules -----------------------------------------------------------------------------

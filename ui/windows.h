@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
 class QWidget;
 
 // How our windows come and go: the activation event, the fixed border, first placement, the height.
@@ -12,6 +13,11 @@ namespace platform {
 // was last active. Dialogs and message boxes are not counted, nor is returning from another
 // program.
 void trackActivation(QWidget* main, std::initializer_list<QWidget*> others, std::function<void()> onActivate);
+
+// Runs dialog modally, then hands activation back to the window that opened it (its parent's
+// window): where no window manager runs, the focus would otherwise fall to the root window. That
+// window's activation handler does not run for it (see trackActivation).
+int execModal(QDialog& dialog);
 
 // Fixed border, system menu and minimize only.
 void makeFixedToolWindow(QWidget* window);
