@@ -11,15 +11,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -40,6 +45,38 @@ void typeBase(QComboBox* combo, const QString& keys) {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_Backspace);
     uitest::typeText(combo, keys);
+}
+
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between the text pixels of a field as it is drawn and its background (the
+// most frequent colour inside the frame).
+double drawnContrast(QWidget* field) {
+    const QImage image = field->grab().toImage();
+    const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+    QMap<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = counts.firstKey();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
 }
 
 } // namespace
@@ -643,6 +680,54 @@ private Q_SLOTS:
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
         QVERIFY2(w->ThirdNum->isEnabled(), "enabled state kept");
         QCOMPARE(history().size(), 2);
+    }
+
+    // ---- result fields ----
+
+    void resultFieldsReadable_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("state"); // how the field comes to show its text
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("ThirdNum, too big on the first run") << "ThirdNum"
+                                                            << "tooBig" << false;
+        QTest::newRow("ThirdNum, too big in English") << "ThirdNum"
+                                                      << "tooBigEnglish" << false;
+        QTest::newRow("ThirdNum, a result") << "ThirdNum"
+                                            << "result" << true;
+        QTest::newRow("OutNumber, a result") << "OutNumber"
+                                             << "result" << true;
+    }
+
+    void resultFieldsReadable() {
+        QFETCH(QString, field);
+        QFETCH(QString, state);
+        QFETCH(bool, enabled);
+        auto* edit = w->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QPalette& palette = edit->palette();
+            const double ratio =
+                contrast(palette.color(group, QPalette::Text), palette.color(group, QPalette::Base));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("text on the background of colour group %1: %2:1")
+                                    .arg(int(group))
+                                    .arg(ratio)));
+        }
+        w->CheckBox1->click();
+        if (state == u"tooBigEnglish")
+            w->Button1->click();
+        if (field == u"OutNumber")
+            convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+        else if (state == u"result")
+            calculate(QStringLiteral("FF"), QStringLiteral("16"), 0, QStringLiteral("1"),
+                      QStringLiteral("16"), QStringLiteral("2"));
+        else
+            calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
+                      QStringLiteral("16"), QStringLiteral("16"));
+        QVERIFY2(!edit->text().isEmpty(), "the field shows a text");
+        QCOMPARE(edit->isEnabled(), enabled);
+        const double drawn = drawnContrast(edit);
+        QVERIFY2(drawn >= 4.5, qPrintable(QStringLiteral("the text as drawn: %1:1").arg(drawn)));
     }
 
     void calculatorErrors_data() {

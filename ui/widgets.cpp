@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -123,10 +125,41 @@ QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w,
     return b;
 }
 
+namespace {
+
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The palette's own text colour where it reads well on background, else black or white.
+QColor readableText(const QColor& preferred, const QColor& background) {
+    if (contrast(preferred, background) >= 4.5)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
+
+} // namespace
+
 void makeResultField(QLineEdit* field) {
     QPalette palette = field->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, palette.color(QPalette::Active, QPalette::Midlight));
+    const QColor background = palette.color(QPalette::Active, QPalette::Midlight);
+    // A disabled field's text is grey and would vanish on the light 3-D colour; the result must stay
+    // readable before the first result as well.
+    const QColor text = readableText(palette.color(QPalette::Active, QPalette::Text), background);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, background);
+        palette.setColor(group, QPalette::Text, text);
+    }
     field->setPalette(palette);
     field->setEnabled(false);
 }
