@@ -730,6 +730,56 @@ private Q_SLOTS:
         QVERIFY2(drawn >= 4.5, qPrintable(QStringLiteral("the text as drawn: %1:1").arg(drawn)));
     }
 
+    void resultShowsItsBeginning_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("run"); // number, from, to; or first, base, operation, second, base, to
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("30 binary digits") << "OutNumber" << QStringList{"999999999", "10", "2"} << false
+                                          << "111011100110101100100111111111" << false;
+        QTest::newRow("a short result")
+            << "OutNumber" << QStringList{"ff", "16", "10"} << false << "255" << true;
+        QTest::newRow("31 binary digits") << "ThirdNum" << QStringList{"7FFFFFFF", "16", "0", "0", "16", "2"}
+                                          << false << QString(31, u'1') << false;
+        QTest::newRow("too big, Russian") << "ThirdNum" << QStringList{"FFFF", "16", "2", "FFFF", "16", "16"}
+                                          << false << "Слишком большой ответ" << false;
+        QTest::newRow("too big, English") << "ThirdNum" << QStringList{"FFFF", "16", "2", "FFFF", "16", "16"}
+                                          << true << "Very big answer" << true;
+        QTest::newRow("a short sum") << "ThirdNum" << QStringList{"1", "2", "0", "1", "2", "2"} << false
+                                     << "10" << true;
+    }
+
+    void resultShowsItsBeginning() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, run);
+        QFETCH(bool, english);
+        QFETCH(QString, result);
+        QFETCH(bool, fits);
+        auto* edit = w->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        if (english)
+            w->Button1->click();
+        w->CheckBox1->click();
+        const auto doRun = [&]() {
+            if (run.size() == 3)
+                convert(run[0], run[1], run[2]);
+            else
+                calculate(run[0], run[1], run[2].toInt(), run[3], run[4], run[5]);
+        };
+        QCOMPARE(errorOf(doRun), uitest::kNoErrorBox);
+        QCOMPARE(edit->text(), result);
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(edit->toolTip(), fits ? QString() : result);
+        if (edit->isEnabled())
+            QVERIFY2(history().last().contains(u"= " + result + u'['), "the history keeps the whole result");
+        // A run that empties the field takes the tooltip with it.
+        run[run.size() - 1] = QStringLiteral("1");
+        QVERIFY(errorOf(doRun) != uitest::kNoErrorBox);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->toolTip(), QString());
+    }
+
     void calculatorErrors_data() {
         QTest::addColumn<QStringList>("fields"); // first, base, second, base, result base
         QTest::addColumn<int>("operation");

@@ -32,6 +32,7 @@ using platform::label;
 using platform::makeResultField;
 using platform::pictureLabel;
 using platform::place;
+using platform::setResultText;
 
 namespace {
 
@@ -252,8 +253,8 @@ void TSistem::BeginButtonClick() {
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
     // The checks above keep the value far below the too-big limit.
-    OutNumber->setText(
-        QString::fromStdString(numerals::Render(static_cast<std::int64_t>(value), to).value_or("")));
+    setResultText(OutNumber, QString::fromStdString(
+                                 numerals::Render(static_cast<std::int64_t>(value), to).value_or("")));
     platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
                                         text(OutSistem) % u']');
 }
@@ -320,11 +321,11 @@ void TSistem::Button4Click() {
     const auto rendered =
         numerals::Render(static_cast<std::int64_t>(std::min(result, kInt64Max)), resultBase);
     if (!rendered) {
-        ThirdNum->setText(english() ? QStringLiteral("Very big answer")
-                                    : QStringLiteral("Слишком большой ответ"));
+        setResultText(ThirdNum, english() ? QStringLiteral("Very big answer")
+                                          : QStringLiteral("Слишком большой ответ"));
         return;
     }
-    ThirdNum->setText(QString::fromStdString(*rendered));
+    setResultText(ThirdNum, QString::fromStdString(*rendered));
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
     platform::appendMemoLine(Memo1, FirstNum->text() % u'[' % text(FirstSis) % u"] " % operation % u' ' %

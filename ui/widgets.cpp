@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +150,21 @@ QColor readableText(const QColor& preferred, const QColor& background) {
                                                                               : QColor(Qt::white);
 }
 
+// Whether text shows whole in the field: the room QLineEdit leaves for text inside its frame and
+// margins, less the cursor's pixel.
+bool fitsIn(const QLineEdit* field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    constexpr int kHorizontalMargin = 2; // QLineEdit's own, on either side
+    return field->fontMetrics().horizontalAdvance(text) + 1 <= contents.width() - 2 * kHorizontalMargin;
+}
+
 } // namespace
 
 void makeResultField(QLineEdit* field) {
@@ -162,6 +179,15 @@ void makeResultField(QLineEdit* field) {
     }
     field->setPalette(palette);
     field->setEnabled(false);
+    // Whatever writes the field, the whole text stays at hand where the field cuts it off.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        field->setToolTip(fitsIn(field, text) ? QString() : text);
+    });
+}
+
+void setResultText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 namespace {

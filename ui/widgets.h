@@ -61,8 +61,13 @@ QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int 
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);
 
-// A result field: disabled until the first result, in the light 3-D colour.
+// A result field: disabled until the first result, in the light 3-D colour, its text readable in
+// either state. A text too wide for the field is its tooltip as well.
 void makeResultField(QLineEdit* field);
+
+// Writes a result or message into a result field the way an edit control shows a text set into it:
+// from its beginning.
+void setResultText(QLineEdit* field, const QString& text);
 
 // A borderless, read-only text of a compiled-in resource, wrapped to its width, with a vertical
 // scroll bar; it takes no focus.
