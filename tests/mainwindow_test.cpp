@@ -7,15 +7,21 @@
 #include "memo.h"
 #include "uitest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,8 +135,8 @@ private Q_SLOTS:
                      !w->CheckBox1->font().bold() && !w->InSistem->font().bold(),
                  "edits, lists, buttons and the check box are plain");
         QCOMPARE(w->Memo1->font().pixelSize(), 13);
-        QCOMPARE(w->InNumber->maxLength(), 9);
-        QCOMPARE(w->InSistem->lineEdit()->maxLength(), 2);
+        QCOMPARE(platform::lengthLimit(w->InNumber), 9);
+        QCOMPARE(platform::lengthLimit(w->InSistem), 2);
         QCOMPARE(w->InSistem->count(), 15);
         QCOMPARE(w->InSistem->itemText(0), QStringLiteral("2"));
         QCOMPARE(w->InSistem->itemText(14), QStringLiteral("16"));
@@ -440,6 +446,108 @@ private Q_SLOTS:
             QCOMPARE(number->text(), QStringLiteral("f0123456"));
             QCOMPARE(platform::beepCount() - before, 2);
         }
+        QCOMPARE(history(), QStringList{kPlaceholderRu});
+    }
+
+    void pasteThatWouldBeCut_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom"); // -1: nothing selected, the cursor at the end
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after"); // empty: refused, the field keeps its text
+        const auto row = [](const char* name, const char* field, const char* before, int from, int length,
+                            const char* pasted, const char* after) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(before) << from << length
+                                << QString::fromLatin1(pasted) << QString::fromLatin1(after);
+        };
+        row("InNumber, ten digits", "InNumber", "", -1, 0, "1234567890", "");
+        row("InNumber, nine digits", "InNumber", "", -1, 0, "123456789", "123456789");
+        row("InNumber, a letter passes unjudged", "InNumber", "", -1, 0, "1g", "1g");
+        row("InNumber, past the end", "InNumber", "12345", -1, 0, "67890", "");
+        row("InNumber, over all of it", "InNumber", "12345", 0, 5, "987654321", "987654321");
+        row("InNumber, over a part", "InNumber", "12345678", 1, 3, "abcd", "1abcd5678");
+        row("InNumber, over a part, too long", "InNumber", "12345678", 1, 3, "abcde", "");
+        row("FirstNum, nine digits", "FirstNum", "", -1, 0, "123456789", "");
+        row("SecondNum, eight digits", "SecondNum", "", -1, 0, "12345678", "12345678");
+        row("SecondNum, past the end", "SecondNum", "1234567", -1, 0, "89", "");
+        row("InSistem, three digits", "InSistem", "", -1, 0, "100", "");
+        row("OutSistem, two digits", "OutSistem", "", -1, 0, "16", "16");
+        row("FirstSis, past the end", "FirstSis", "1", -1, 0, "23", "");
+        row("SecondSis, over all of it", "SecondSis", "12", 0, 2, "16", "16");
+        row("ThirdSis, over all of it, too long", "ThirdSis", "12", 0, 2, "160", "");
+    }
+
+    void pasteThatWouldBeCut() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        w->CheckBox1->click();
+        auto* target = w->findChild<QWidget*>(field);
+        QVERIFY(target);
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+        QVERIFY(edit);
+        const bool refused = after.isEmpty();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Ctrl+V", [&]() { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [&]() { QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"context menu",
+             [&]() {
+                 const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+                 // The menu names each action's shortcut after a tab, in the words of QKeySequence.
+                 const QString shortcut =
+                     u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                 QAction* paste = nullptr;
+                 for (QAction* action : menu->actions())
+                     if (action->text().endsWith(shortcut))
+                         paste = action;
+                 QVERIFY2(paste && paste->isEnabled(), "the context menu offers Paste");
+                 paste->trigger();
+             }},
+            {"QLineEdit::paste", [&]() { edit->paste(); }},
+            {"middle button",
+             [&]() {
+                 clipboard->setText(pasted, QClipboard::Selection);
+                 QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+             }},
+            {"drop",
+             [&]() {
+                 QMimeData data;
+                 data.setText(pasted);
+                 const QPoint end(edit->width() - 3, edit->height() / 2);
+                 QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(edit, &enter);
+                 QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(edit, &drop);
+             }},
+        };
+        for (const auto& [way, paste] : ways) {
+            const QString name = QString::fromLatin1(way);
+            // The selection clipboard exists only where the platform has one; a drop lands where the
+            // mouse is, never over a selection.
+            if ((name == u"middle button" && !clipboard->supportsSelection()) ||
+                (name == u"drop" && selectFrom >= 0))
+                continue;
+            target->setFocus();
+            edit->setText(before);
+            if (selectFrom >= 0)
+                edit->setSelection(selectFrom, selectLength);
+            clipboard->setText(pasted);
+            const int beeps = platform::beepCount();
+            paste();
+            const QString expected = refused ? before : after;
+            QVERIFY2(edit->text() == expected,
+                     qPrintable(name + QStringLiteral(": \"%1\", not \"%2\"").arg(edit->text(), expected)));
+            QVERIFY2(platform::beepCount() - beeps == (refused ? 1 : 0),
+                     qPrintable(name + (refused ? QStringLiteral(": a refused paste beeps once")
+                                                : QStringLiteral(": a paste that fits does not beep"))));
+        }
+        // The run reads what the field shows, never a cut-off paste.
         QCOMPARE(history(), QStringList{kPlaceholderRu});
     }
 

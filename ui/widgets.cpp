@@ -88,11 +88,11 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
     return l;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength) {
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length) {
     auto* e = place<QLineEdit>(parent, name, x, y, w, h);
     e->setFont(uiFont(11, false));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    if (length > 0)
+        limitLength(e, length);
     return e;
 }
 
@@ -106,7 +106,7 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(2);
+    limitLength(combo, 2);
     combo->lineEdit()->clear();
     installKeyFilter(combo, numerals::IsBaseChar);
     return combo;

@@ -48,8 +48,9 @@ QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString
 // A compiled-in BMP picture shown from the top-left corner of its box.
 QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& path);
 
-// A single-line field in the normal font; maxLength 0 leaves the length free.
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength);
+// A single-line field in the normal font, limited to length characters (limitLength); 0 leaves the
+// length free.
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
 
 // An editable base field offering "2" to "16", at most two typed characters, other characters
 // refused with a beep.
