@@ -255,6 +255,53 @@ private Q_SLOTS:
                  cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
     }
 
+    void undoKeepsTheProgramsLines_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("a result line") << QStringList{"convert"};
+        QTest::newRow("a footer") << QStringList{"footer"};
+        QTest::newRow("the placeholder after a switch") << QStringList{"english"};
+        QTest::newRow("the placeholder switched back") << QStringList{"english", "russian"};
+        QTest::newRow("typing, then a result line") << QStringList{"type", "convert"};
+    }
+
+    void undoKeepsTheProgramsLines() {
+        QFETCH(QStringList, steps);
+        for (const QString& step : steps) {
+            if (step == u"convert") {
+                convertFfToDecimal();
+            } else if (step == u"footer") {
+                uitest::click(w->BitBtn3);
+            } else if (step == u"english") {
+                toEnglish();
+            } else if (step == u"russian") {
+                uitest::click(w->Button3);
+            } else {
+                w->Memo1->setFocus();
+                w->Memo1->moveCursor(QTextCursor::End);
+                uitest::typeText(w->Memo1, QStringLiteral(" ок"));
+            }
+        }
+        const QStringList written = history();
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+
+        // What the user types afterwards is undone and redone as ever.
+        uitest::typeText(w->Memo1, QStringLiteral("x"));
+        const QStringList typed = history();
+        QVERIFY(typed != written);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(history(), typed);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+        QTest::keyClick(w->Memo1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(history(), typed);
+    }
+
     void footerFollowsLanguage() {
         uitest::click(w->BitBtn3);
         toEnglish();

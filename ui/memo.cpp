@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace platform {
 
@@ -18,20 +19,40 @@ QString memoLine(const QPlainTextEdit* memo, int index) {
     return memo->document()->findBlockByNumber(index).text();
 }
 
+namespace {
+
+// Runs a write of the program's own outside the undo history. The document's undo steps are kept by
+// position, so leaving a write out of them would make later steps land in the wrong place; instead
+// the write ends the history, and what the user types after it is undoable again.
+template <class Write> void programWrite(QPlainTextEdit* memo, Write write) {
+    QTextDocument* document = memo->document();
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    write();
+    document->setUndoRedoEnabled(undoable);
+}
+
+} // namespace
+
 void setMemoLine(QPlainTextEdit* memo, int index, const QString& text) {
     const QTextBlock block = memo->document()->findBlockByNumber(index);
-    if (!block.isValid())
+    // Rewriting a line with its own text changes nothing, and leaves the user's undo history alone.
+    if (!block.isValid() || block.text() == text)
         return;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
+    programWrite(memo, [&]() {
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    });
 }
 
 void appendMemoLine(QPlainTextEdit* memo, const QString& text) {
-    QTextCursor cursor(memo->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(text);
+    programWrite(memo, [&]() {
+        QTextCursor cursor(memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(text);
+    });
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 

@@ -10,6 +10,7 @@ namespace platform {
 
 QStringList memoLines(const QPlainTextEdit* memo);
 QString memoLine(const QPlainTextEdit* memo, int index);
+// The program's own writes, never an undo step: each ends the undo history of the user's typing.
 // Replaces the text of an existing line in place; never adds a line.
 void setMemoLine(QPlainTextEdit* memo, int index, const QString& text);
 // Adds a line at the end and scrolls to it.
