@@ -302,6 +302,30 @@ private Q_SLOTS:
         QCOMPARE(history(), typed);
     }
 
+    void lineBreaksAreLines_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Shift+keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+    }
+
+    void lineBreaksAreLines() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        uitest::typeText(w->Memo1, QStringLiteral(" ок"));
+        QTest::keyClick(w->Memo1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
+        // What shows as two lines is two lines of the history, and of the file.
+        QCOMPARE(history(), (QStringList{kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(path), uitest::kNoErrorBox);
+        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
+    }
+
     void footerFollowsLanguage() {
         uitest::click(w->BitBtn3);
         toEnglish();

@@ -1,5 +1,8 @@
 #include "memo.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,6 +23,24 @@ QString memoLine(const QPlainTextEdit* memo, int index) {
 }
 
 namespace {
+
+class ShiftEnterAsEnter final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::InsertLineSeparator))
+            return false;
+        // The same key without Shift, so that whatever Enter does here happens.
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
+                        key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &enter);
+        return true;
+    }
+};
 
 // Runs a write of the program's own outside the undo history. The document's undo steps are kept by
 // position, so leaving a write out of them would make later steps land in the wrong place; instead
@@ -54,6 +75,10 @@ void appendMemoLine(QPlainTextEdit* memo, const QString& text) {
         cursor.insertText(text);
     });
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+}
+
+void makeEveryBreakALine(QPlainTextEdit* memo) {
+    memo->installEventFilter(new ShiftEnterAsEnter(memo));
 }
 
 } // namespace platform

@@ -16,4 +16,8 @@ void setMemoLine(QPlainTextEdit* memo, int index, const QString& text);
 // Adds a line at the end and scrolls to it.
 void appendMemoLine(QPlainTextEdit* memo, const QString& text);
 
+// Shift+Enter in memo starts a new line as Enter does. By default it breaks the line inside itself:
+// the user would see two lines where the text holds one.
+void makeEveryBreakALine(QPlainTextEdit* memo);
+
 } // namespace platform
