@@ -13,11 +13,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -63,6 +66,41 @@ QStringList footer(bool english) {
             english ? QStringLiteral("Tallirex - ver2.0") : QStringLiteral("Таллирекс - версия 2.0"),
             own.value(2), own.value(3)};
 }
+
+// A message box as it is shown: what it says and how its text fits.
+struct ShownBox {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString text;
+    QRect frame;
+    QRect screen;
+    QStringList shown; // the texts of the labels shown, break opportunities taken out
+    QString shownName;
+    bool clipped = false;
+    int lines = 0;
+
+    static ShownBox of(QMessageBox* box) {
+        ShownBox seen;
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.buttons = int(box->buttons().size());
+        seen.text = box->text();
+        seen.frame = box->frameGeometry();
+        seen.screen = box->screen()->availableGeometry();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            seen.shown << QString(label->text()).remove(QChar(0x200B));
+            seen.shownName = label->objectName();
+            const int height = label->heightForWidth(label->width());
+            seen.clipped |= label->minimumSizeHint().width() > label->width() || height > label->height() ||
+                            label->geometry().right() >= box->width();
+            seen.lines = qRound(double(height) / label->fontMetrics().height());
+        }
+        return seen;
+    }
+};
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -229,6 +267,50 @@ private Q_SLOTS:
         // The program goes on: the next save works.
         QCOMPARE(save(earlier), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(earlier), cp1251(before.join(QStringLiteral("\r\n"))));
+    }
+
+    void errorBoxShowsALongPath_data() {
+        QTest::addColumn<QString>("folder"); // missing, below the test's folder
+        QTest::addColumn<bool>("longPath");
+        QTest::newRow("short") << "missing" << false;
+        QTest::newRow("400 bytes without spaces") << QString(180, u'a') + u'/' + QString(180, u'b') << true;
+        QTest::newRow("400 bytes with spaces")
+            << QStringList(18, QStringLiteral("folder name")).join(u' ') + u'/' + QString(180, u'c') << true;
+    }
+
+    void errorBoxShowsALongPath() {
+        QFETCH(QString, folder);
+        QFETCH(bool, longPath);
+        const QString path = inDir(folder + QStringLiteral("/Konvertor.txt"));
+        if (longPath)
+            QVERIFY(path.toUtf8().size() >= 400);
+        useStandIns();
+        m_saveAnswer = path;
+        std::optional<ShownBox> seen;
+        const bool opened = uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                                            [&seen](QWidget* modal) {
+                                                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                                                    seen = ShownBox::of(box);
+                                                modal->close();
+                                            });
+        QVERIFY2(opened && seen, "a failed save shows a message box");
+        QCOMPARE(seen->title, QStringLiteral("Error"));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->buttons, 1);
+        const QString message = QStringLiteral("Cannot create file ") + path;
+        QCOMPARE(seen->text, message);
+        QCOMPARE(seen->shown, QStringList{message});
+        QVERIFY2(!seen->clipped, "the label shows its whole text");
+        QVERIFY2(seen->screen.contains(seen->frame),
+                 qPrintable(QStringLiteral("the box at %1,%2 %3x%4 stays within the screen")
+                                .arg(seen->frame.x())
+                                .arg(seen->frame.y())
+                                .arg(seen->frame.width())
+                                .arg(seen->frame.height())));
+        if (longPath)
+            QVERIFY2(seen->lines > 1, "a long text wraps");
+        else
+            QCOMPARE(seen->shownName, QStringLiteral("qt_msgbox_label")); // the message box's own label
     }
 
     void saveReplacesAFile() {
