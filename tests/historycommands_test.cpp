@@ -14,11 +14,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -57,6 +60,41 @@ QByteArray cp1251(const QString& text) {
 }
 
 using expected::footer;
+
+// A message box as it is shown: what it says and how its text fits.
+struct ShownBox {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString text;
+    QRect frame;
+    QRect screen;
+    QStringList shown; // the texts of the labels shown, break opportunities taken out
+    QString shownName;
+    bool clipped = false;
+    int lines = 0;
+
+    static ShownBox of(QMessageBox* box) {
+        ShownBox seen;
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.buttons = int(box->buttons().size());
+        seen.text = box->text();
+        seen.frame = box->frameGeometry();
+        seen.screen = box->screen()->availableGeometry();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            seen.shown << QString(label->text()).remove(QChar(0x200B));
+            seen.shownName = label->objectName();
+            const int height = label->heightForWidth(label->width());
+            seen.clipped |= label->minimumSizeHint().width() > label->width() || height > label->height() ||
+                            label->geometry().right() >= box->width();
+            seen.lines = qRound(double(height) / label->fontMetrics().height());
+        }
+        return seen;
+    }
+};
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -227,6 +265,50 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(earlier), cp1251(before.join(QStringLiteral("\r\n"))));
     }
 
+    void errorBoxShowsALongPath_data() {
+        QTest::addColumn<QString>("folder"); // missing, below the test's folder
+        QTest::addColumn<bool>("longPath");
+        QTest::newRow("short") << "missing" << false;
+        QTest::newRow("400 bytes without spaces") << QString(180, u'a') + u'/' + QString(180, u'b') << true;
+        QTest::newRow("400 bytes with spaces")
+            << QStringList(18, QStringLiteral("folder name")).join(u' ') + u'/' + QString(180, u'c') << true;
+    }
+
+    void errorBoxShowsALongPath() {
+        QFETCH(QString, folder);
+        QFETCH(bool, longPath);
+        const QString path = inDir(folder + QStringLiteral("/Konvertor.txt"));
+        if (longPath)
+            QVERIFY(path.toUtf8().size() >= 400);
+        useStandIns();
+        m_saveAnswer = path;
+        std::optional<ShownBox> seen;
+        const uitest::Modals opened = uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                                            [&seen](QWidget* modal) {
+                                                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                                                    seen = ShownBox::of(box);
+                                                modal->close();
+                                            });
+        QVERIFY2(opened.size() == 1 && seen, "a failed save shows one message box");
+        QCOMPARE(seen->title, QStringLiteral("Error"));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->buttons, 1);
+        const QString message = QStringLiteral("Cannot create file ") + path;
+        QCOMPARE(seen->text, message);
+        QCOMPARE(seen->shown, QStringList{message});
+        QVERIFY2(!seen->clipped, "the label shows its whole text");
+        QVERIFY2(seen->screen.contains(seen->frame),
+                 qPrintable(QStringLiteral("the box at %1,%2 %3x%4 stays within the screen")
+                                .arg(seen->frame.x())
+                                .arg(seen->frame.y())
+                                .arg(seen->frame.width())
+                                .arg(seen->frame.height())));
+        if (longPath)
+            QVERIFY2(seen->lines > 1, "a long text wraps");
+        else
+            QCOMPARE(seen->shownName, QStringLiteral("qt_msgbox_label")); // the message box's own label
+    }
+
     void saveReplacesAFile() {
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         UITEST_CALL(writeRaw(path, QByteArray(1000, 'x') + "\r\n"));
@@ -249,6 +331,77 @@ private Q_SLOTS:
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path),
                  cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
+    }
+
+    void undoKeepsTheProgramsLines_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("a result line") << QStringList{"convert"};
+        QTest::newRow("a footer") << QStringList{"footer"};
+        QTest::newRow("the placeholder after a switch") << QStringList{"english"};
+        QTest::newRow("the placeholder switched back") << QStringList{"english", "russian"};
+        QTest::newRow("typing, then a result line") << QStringList{"type", "convert"};
+    }
+
+    void undoKeepsTheProgramsLines() {
+        QFETCH(QStringList, steps);
+        for (const QString& step : steps) {
+            if (step == u"convert") {
+                convertFfToDecimal();
+            } else if (step == u"footer") {
+                uitest::click(w->BitBtn3);
+            } else if (step == u"english") {
+                toEnglish();
+            } else if (step == u"russian") {
+                uitest::click(w->Button3);
+            } else {
+                w->Memo1->setFocus();
+                w->Memo1->moveCursor(QTextCursor::End);
+                uitest::typeText(w->Memo1, QStringLiteral(" ок"));
+            }
+        }
+        const QStringList written = history();
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+
+        // What the user types afterwards is undone and redone as ever.
+        uitest::typeText(w->Memo1, QStringLiteral("x"));
+        const QStringList typed = history();
+        QVERIFY(typed != written);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(history(), typed);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history(), written);
+        QTest::keyClick(w->Memo1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(history(), typed);
+    }
+
+    void lineBreaksAreLines_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Shift+keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+    }
+
+    void lineBreaksAreLines() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        uitest::typeText(w->Memo1, QStringLiteral(" ок"));
+        QTest::keyClick(w->Memo1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
+        // What shows as two lines is two lines of the history, and of the file.
+        QCOMPARE(history(), (QStringList{kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(path), uitest::kNoErrorBox);
+        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
     }
 
     void footerFollowsLanguage() {

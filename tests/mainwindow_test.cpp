@@ -9,14 +9,23 @@
 #include "uitest.h"
 #include "widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +35,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +56,38 @@ void typeBase(QComboBox* combo, const QString& keys) {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_Backspace);
     uitest::typeText(combo, keys);
+}
+
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between the text pixels of a field as it is drawn and its background (the
+// most frequent colour inside the frame).
+double drawnContrast(QWidget* field) {
+    const QImage image = field->grab().toImage();
+    const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+    QMap<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = counts.firstKey();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
 }
 
 } // namespace
@@ -97,8 +139,8 @@ private Q_SLOTS:
                      !w->CheckBox1->font().bold() && !w->InSistem->font().bold(),
                  "edits, lists, buttons and the check box are plain");
         QCOMPARE(w->Memo1->font().pixelSize(), 13);
-        QCOMPARE(w->InNumber->maxLength(), 9);
-        QCOMPARE(w->InSistem->lineEdit()->maxLength(), 2);
+        QCOMPARE(platform::lengthLimit(w->InNumber), 9);
+        QCOMPARE(platform::lengthLimit(w->InSistem), 2);
         QCOMPARE(w->InSistem->count(), 15);
         QCOMPARE(w->InSistem->itemText(0), QStringLiteral("2"));
         QCOMPARE(w->InSistem->itemText(14), QStringLiteral("16"));
@@ -395,6 +437,108 @@ private Q_SLOTS:
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
 
+    void pasteThatWouldBeCut_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom"); // -1: nothing selected, the cursor at the end
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after"); // empty: refused, the field keeps its text
+        const auto row = [](const char* name, const char* field, const char* before, int from, int length,
+                            const char* pasted, const char* after) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(before) << from << length
+                                << QString::fromLatin1(pasted) << QString::fromLatin1(after);
+        };
+        row("InNumber, ten digits", "InNumber", "", -1, 0, "1234567890", "");
+        row("InNumber, nine digits", "InNumber", "", -1, 0, "123456789", "123456789");
+        row("InNumber, a letter passes unjudged", "InNumber", "", -1, 0, "1g", "1g");
+        row("InNumber, past the end", "InNumber", "12345", -1, 0, "67890", "");
+        row("InNumber, over all of it", "InNumber", "12345", 0, 5, "987654321", "987654321");
+        row("InNumber, over a part", "InNumber", "12345678", 1, 3, "abcd", "1abcd5678");
+        row("InNumber, over a part, too long", "InNumber", "12345678", 1, 3, "abcde", "");
+        row("FirstNum, nine digits", "FirstNum", "", -1, 0, "123456789", "");
+        row("SecondNum, eight digits", "SecondNum", "", -1, 0, "12345678", "12345678");
+        row("SecondNum, past the end", "SecondNum", "1234567", -1, 0, "89", "");
+        row("InSistem, three digits", "InSistem", "", -1, 0, "100", "");
+        row("OutSistem, two digits", "OutSistem", "", -1, 0, "16", "16");
+        row("FirstSis, past the end", "FirstSis", "1", -1, 0, "23", "");
+        row("SecondSis, over all of it", "SecondSis", "12", 0, 2, "16", "16");
+        row("ThirdSis, over all of it, too long", "ThirdSis", "12", 0, 2, "160", "");
+    }
+
+    void pasteThatWouldBeCut() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        w->CheckBox1->click();
+        auto* target = w->findChild<QWidget*>(field);
+        QVERIFY(target);
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+        QVERIFY(edit);
+        const bool refused = after.isEmpty();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Ctrl+V", [&]() { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [&]() { QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"context menu",
+             [&]() {
+                 const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+                 // The menu names each action's shortcut after a tab, in the words of QKeySequence.
+                 const QString shortcut =
+                     u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                 QAction* paste = nullptr;
+                 for (QAction* action : menu->actions())
+                     if (action->text().endsWith(shortcut))
+                         paste = action;
+                 QVERIFY2(paste && paste->isEnabled(), "the context menu offers Paste");
+                 paste->trigger();
+             }},
+            {"QLineEdit::paste", [&]() { edit->paste(); }},
+            {"middle button",
+             [&]() {
+                 clipboard->setText(pasted, QClipboard::Selection);
+                 QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+             }},
+            {"drop",
+             [&]() {
+                 QMimeData data;
+                 data.setText(pasted);
+                 const QPoint end(edit->width() - 3, edit->height() / 2);
+                 QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(edit, &enter);
+                 QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(edit, &drop);
+             }},
+        };
+        for (const auto& [way, paste] : ways) {
+            const QString name = QString::fromLatin1(way);
+            // The selection clipboard exists only where the platform has one; a drop lands where the
+            // mouse is, never over a selection.
+            if ((name == u"middle button" && !clipboard->supportsSelection()) ||
+                (name == u"drop" && selectFrom >= 0))
+                continue;
+            target->setFocus();
+            edit->setText(before);
+            if (selectFrom >= 0)
+                edit->setSelection(selectFrom, selectLength);
+            clipboard->setText(pasted);
+            const int beeps = platform::beepCount();
+            paste();
+            const QString expected = refused ? before : after;
+            QVERIFY2(edit->text() == expected,
+                     qPrintable(name + QStringLiteral(": \"%1\", not \"%2\"").arg(edit->text(), expected)));
+            QVERIFY2(platform::beepCount() - beeps == (refused ? 1 : 0),
+                     qPrintable(name + (refused ? QStringLiteral(": a refused paste beeps once")
+                                                : QStringLiteral(": a paste that fits does not beep"))));
+        }
+        // The run reads what the field shows, never a cut-off paste.
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
+    }
+
     void baseFieldsDoNotCompleteTypedText() {
         // "1" typed stays "1" (a range error), never completed to an offered "10".
         typeBase(w->InSistem, QStringLiteral("1"));
@@ -632,6 +776,104 @@ private Q_SLOTS:
         QCOMPARE(history().size(), 2);
     }
 
+    // ---- result fields ----
+
+    void resultFieldsReadable_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("state"); // how the field comes to show its text
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("ThirdNum, too big on the first run") << "ThirdNum"
+                                                            << "tooBig" << false;
+        QTest::newRow("ThirdNum, too big in English") << "ThirdNum"
+                                                      << "tooBigEnglish" << false;
+        QTest::newRow("ThirdNum, a result") << "ThirdNum"
+                                            << "result" << true;
+        QTest::newRow("OutNumber, a result") << "OutNumber"
+                                             << "result" << true;
+    }
+
+    void resultFieldsReadable() {
+        QFETCH(QString, field);
+        QFETCH(QString, state);
+        QFETCH(bool, enabled);
+        auto* edit = w->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QPalette& palette = edit->palette();
+            const double ratio =
+                contrast(palette.color(group, QPalette::Text), palette.color(group, QPalette::Base));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("text on the background of colour group %1: %2:1")
+                                    .arg(int(group))
+                                    .arg(ratio)));
+        }
+        w->CheckBox1->click();
+        if (state == u"tooBigEnglish")
+            w->Button1->click();
+        if (field == u"OutNumber")
+            convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+        else if (state == u"result")
+            calculate(QStringLiteral("FF"), QStringLiteral("16"), 0, QStringLiteral("1"),
+                      QStringLiteral("16"), QStringLiteral("2"));
+        else
+            calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
+                      QStringLiteral("16"), QStringLiteral("16"));
+        QVERIFY2(!edit->text().isEmpty(), "the field shows a text");
+        QCOMPARE(edit->isEnabled(), enabled);
+        const double drawn = drawnContrast(edit);
+        QVERIFY2(drawn >= 4.5, qPrintable(QStringLiteral("the text as drawn: %1:1").arg(drawn)));
+    }
+
+    void resultShowsItsBeginning_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("run"); // number, from, to; or first, base, operation, second, base, to
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("30 binary digits") << "OutNumber" << QStringList{"999999999", "10", "2"} << false
+                                          << "111011100110101100100111111111" << false;
+        QTest::newRow("a short result")
+            << "OutNumber" << QStringList{"ff", "16", "10"} << false << "255" << true;
+        QTest::newRow("31 binary digits") << "ThirdNum" << QStringList{"7FFFFFFF", "16", "0", "0", "16", "2"}
+                                          << false << QString(31, u'1') << false;
+        QTest::newRow("too big, Russian") << "ThirdNum" << QStringList{"FFFF", "16", "2", "FFFF", "16", "16"}
+                                          << false << "Слишком большой ответ" << false;
+        QTest::newRow("too big, English") << "ThirdNum" << QStringList{"FFFF", "16", "2", "FFFF", "16", "16"}
+                                          << true << "Very big answer" << true;
+        QTest::newRow("a short sum") << "ThirdNum" << QStringList{"1", "2", "0", "1", "2", "2"} << false
+                                     << "10" << true;
+    }
+
+    void resultShowsItsBeginning() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, run);
+        QFETCH(bool, english);
+        QFETCH(QString, result);
+        QFETCH(bool, fits);
+        auto* edit = w->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        if (english)
+            w->Button1->click();
+        w->CheckBox1->click();
+        const auto doRun = [&]() {
+            if (run.size() == 3)
+                convert(run[0], run[1], run[2]);
+            else
+                calculate(run[0], run[1], run[2].toInt(), run[3], run[4], run[5]);
+        };
+        QCOMPARE(errorOf(doRun), uitest::kNoErrorBox);
+        QCOMPARE(edit->text(), result);
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(edit->toolTip(), fits ? QString() : result);
+        if (edit->isEnabled())
+            QVERIFY2(history().last().contains(u"= " + result + u'['), "the history keeps the whole result");
+        // A run that empties the field takes the tooltip with it.
+        run[run.size() - 1] = QStringLiteral("1");
+        QVERIFY(errorOf(doRun) != uitest::kNoErrorBox);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->toolTip(), QString());
+    }
+
     void calculatorErrors_data() {
         QTest::addColumn<QStringList>("fields"); // first, base, second, base, result base
         QTest::addColumn<int>("operation");
@@ -753,7 +995,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         for (const char* control : {"InNumber", "InSistem", "FirstSis", "Memo1", "BitBtn3", "HelpBut"})
             for (const char* key : {"F1", "Ctrl+S", "Ctrl+Q"})
-                QTest::addRow("%s in %s", key, control)
+                QTest::newRow(QByteArray(QByteArray(key) + " in " + control).constData())
                     << QString::fromLatin1(control) << QString::fromLatin1(key);
     }
 

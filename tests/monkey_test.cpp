@@ -20,11 +20,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -612,9 +614,17 @@ class MonkeyTest : public QObject {
                     target.edit->end(false);
                 target.edit->insert(text);
                 break;
-            case 2:
-                target.edit->setText(text);
+            case 2: {
+                // Dropped text lands where the mouse lets go: here at the end of the field.
+                QMimeData data;
+                data.setText(text);
+                const QPoint end(target.edit->width() - 3, target.edit->height() / 2);
+                QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target.edit, &enter);
+                QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target.edit, &drop);
                 break;
+            }
             default:
                 QGuiApplication::clipboard()->setText(text);
                 if (replace)

@@ -34,6 +34,7 @@ using platform::label;
 using platform::makeResultField;
 using platform::pictureLabel;
 using platform::place;
+using platform::setResultText;
 
 namespace {
 
@@ -136,6 +137,7 @@ void TSistem::buildHistory() {
     Memo1->setFont(platform::uiFont(13, false));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    platform::makeEveryBreakALine(Memo1);
     BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
     BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
     BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);
@@ -262,7 +264,7 @@ void TSistem::BeginButtonClick() {
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
     // The checks above keep the value far below the too-big limit.
-    OutNumber->setText(QString::fromStdString(numerals::Render(value, to).value_or("")));
+    setResultText(OutNumber, QString::fromStdString(numerals::Render(value, to).value_or("")));
     platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
                                         text(OutSistem) % u']');
 }
@@ -321,11 +323,11 @@ void TSistem::Button4Click() {
         return showError(QStringLiteral("Первое число меньше второго!"));
     const auto rendered = numerals::Render(*result, resultBase);
     if (!rendered) {
-        ThirdNum->setText(english() ? QStringLiteral("Very big answer")
-                                    : QStringLiteral("Слишком большой ответ"));
+        setResultText(ThirdNum, english() ? QStringLiteral("Very big answer")
+                                          : QStringLiteral("Слишком большой ответ"));
         return;
     }
-    ThirdNum->setText(QString::fromStdString(*rendered));
+    setResultText(ThirdNum, QString::fromStdString(*rendered));
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
     platform::appendMemoLine(Memo1, FirstNum->text() % u'[' % text(FirstSis) % u"] " % operation % u' ' %

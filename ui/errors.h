@@ -24,7 +24,8 @@ private:
 // then digits, nothing after. Anything else throws "'<text>' is not a valid integer value".
 int StrToInt(const QString& text);
 
-// The modal error box: critical icon, title "Error", one OK button.
+// The modal error box: critical icon, title "Error", one OK button. Its text is plain, and a long
+// word in it (a path) wraps anywhere rather than widening the box past the screen.
 void showErrorBox(QWidget* parent, const QString& text);
 
 // Wraps a handler so that a PlatformError it raises ends up in the error box and the program goes on.

@@ -6,10 +6,39 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// QFileDialog keeps the folders it visited in the user's Qt settings when it closes. The program keeps
+// nothing between runs, so while one lives, user settings go to a folder of its own, removed after.
+class PrivateUserSettings {
+public:
+    PrivateUserSettings() {
+        // Nothing can be made below a device, should no temporary folder be had.
+        point(m_folder.isValid() ? m_folder.path() : QStringLiteral("/dev/null"));
+    }
+    ~PrivateUserSettings() { point(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)); }
+    PrivateUserSettings(const PrivateUserSettings&) = delete;
+    PrivateUserSettings& operator=(const PrivateUserSettings&) = delete;
+
+private:
+    static void point(const QString& folder) {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
 
 HistoryDialogs realHistoryDialogs() {
     HistoryDialogs dialogs;
     dialogs.askSavePath = [](QWidget* parent) -> std::optional<QString> {
+        const PrivateUserSettings settings; // outlives the dialog, which writes as it goes
         QFileDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QValidator>
 
 #include <utility>
 #include <vector>
@@ -55,11 +58,32 @@ bool passesUnjudged(const QKeyEvent* key) {
     return false;
 }
 
+// The line edit that holds field's text: the field itself, or an editable combo box's.
+const QLineEdit* textOf(const QObject* field) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+        return combo->lineEdit();
+    return qobject_cast<const QLineEdit*>(field);
+}
+
+// A text longer than the field's length is no acceptable text at all, so the line edit undoes the
+// change that made it instead of cutting the inserted text short as maxLength would.
+class LengthLimit final : public QValidator {
+public:
+    LengthLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    int length() const { return m_length; }
+    State validate(QString& input, int&) const override {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_length;
+};
+
 class KeyFilter final : public QObject {
 public:
     KeyFilter(QObject* parent, CharAccept accept) : QObject(parent), m_accept(accept) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         QString typed;
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -78,7 +102,10 @@ public:
                 return true;
             }
         }
-        return false;
+        // Typing stops at the field's length without a sound.
+        const QLineEdit* edit = textOf(watched);
+        const int limit = lengthLimit(edit);
+        return limit > 0 && edit->text().size() - edit->selectedText().size() + typed.size() > limit;
     }
 
 private:
@@ -109,6 +136,20 @@ void installKeyFilter(QWidget* field, CharAccept accept) {
     // An editable combo box hands its keys to its line edit; judge them wherever they land first.
     for (auto* child : field->findChildren<QWidget*>())
         child->installEventFilter(filter);
+}
+
+void limitLength(QWidget* field, int length) {
+    auto* combo = qobject_cast<QComboBox*>(field);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+    edit->setValidator(new LengthLimit(length, edit));
+    // The line edit reports a change its validator undid.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, []() { beep(); });
+}
+
+int lengthLimit(const QWidget* field) {
+    const QLineEdit* edit = textOf(field);
+    const auto* limit = edit ? dynamic_cast<const LengthLimit*>(edit->validator()) : nullptr;
+    return limit ? limit->length() : 0;
 }
 
 void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)> onKey) {

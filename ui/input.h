@@ -27,8 +27,17 @@ using CharAccept = bool (*)(char32_t);
 // Judges every character typed into field, by a key or through an input method: a rejected one
 // beeps and never reaches the field. Backspace is always accepted; keys that type nothing,
 // Return/Enter and the standard editing shortcuts (copy, paste, cut, undo, redo, select all) pass
-// untouched.
+// untouched. Typing stops silently at the field's length (limitLength).
 void installKeyFilter(QWidget* field, CharAccept accept);
+
+// ---- field length -----------------------------------------------------------------------------
+
+// Limits the text of field (a line edit or an editable combo box) to length characters. Text that
+// arrives whole (a paste by any means, a drop) and would not fit is refused whole with the beep, and
+// the field keeps its text: a cut-off paste would be a number nobody typed.
+void limitLength(QWidget* field, int length);
+// The length limitLength gave field, 0 where it has none.
+int lengthLimit(const QWidget* field);
 
 // Calls onKey with the typed text of every key press on target before the target sees it;
 // onKey returns true to consume it. Used for the hidden keys.

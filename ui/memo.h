@@ -10,9 +10,14 @@ namespace platform {
 
 QStringList memoLines(const QPlainTextEdit* memo);
 QString memoLine(const QPlainTextEdit* memo, int index);
+// The program's own writes, never an undo step: each ends the undo history of the user's typing.
 // Replaces the text of an existing line in place; never adds a line.
 void setMemoLine(QPlainTextEdit* memo, int index, const QString& text);
 // Adds a line at the end and scrolls to it.
 void appendMemoLine(QPlainTextEdit* memo, const QString& text);
+
+// Shift+Enter in memo starts a new line as Enter does. By default it breaks the line inside itself:
+// the user would see two lines where the text holds one.
+void makeEveryBreakALine(QPlainTextEdit* memo);
 
 } // namespace platform

@@ -17,8 +17,12 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -244,11 +248,11 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
     return l;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength) {
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length) {
     auto* e = place<QLineEdit>(parent, name, x, y, w, h);
     e->setFont(uiFont(11, false));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    if (length > 0)
+        limitLength(e, length);
     return e;
 }
 
@@ -262,7 +266,7 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(2);
+    limitLength(combo, 2);
     combo->lineEdit()->clear();
     installKeyFilter(combo, numerals::IsBaseChar);
     wheelOnlyWhenFocused(combo);
@@ -284,12 +288,67 @@ QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w,
     return b;
 }
 
+namespace {
+
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The palette's own text colour where it reads well on background, else black or white.
+QColor readableText(const QColor& preferred, const QColor& background) {
+    if (contrast(preferred, background) >= 4.5)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
+
+// Whether text shows whole in the field: the room QLineEdit leaves for text inside its frame and
+// margins, less the cursor's pixel.
+bool fitsIn(const QLineEdit* field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    constexpr int kHorizontalMargin = 2; // QLineEdit's own, on either side
+    return field->fontMetrics().horizontalAdvance(text) + 1 <= contents.width() - 2 * kHorizontalMargin;
+}
+
+} // namespace
+
 void makeResultField(QLineEdit* field) {
     QPalette palette = field->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, palette.color(QPalette::Active, QPalette::Midlight));
+    const QColor background = palette.color(QPalette::Active, QPalette::Midlight);
+    // A disabled field's text is grey and would vanish on the light 3-D colour; the result must stay
+    // readable before the first result as well.
+    const QColor text = readableText(palette.color(QPalette::Active, QPalette::Text), background);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, background);
+        palette.setColor(group, QPalette::Text, text);
+    }
     field->setPalette(palette);
     field->setEnabled(false);
+    // Whatever writes the field, the whole text stays at hand where the field cuts it off.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        field->setToolTip(fitsIn(field, text) ? QString() : text);
+    });
+}
+
+void setResultText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 namespace {

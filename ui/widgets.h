@@ -60,8 +60,9 @@ QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString
 // the scale of the screen.
 QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& stem);
 
-// A single-line field in the normal font; maxLength 0 leaves the length free.
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength);
+// A single-line field in the normal font, limited to length characters (limitLength); 0 leaves the
+// length free.
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
 
 // An editable base field offering "2" to "16", at most two typed characters, other characters
 // refused with a beep.
@@ -73,8 +74,13 @@ QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int 
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);
 
-// A result field: disabled until the first result, in the light 3-D colour.
+// A result field: disabled until the first result, in the light 3-D colour, its text readable in
+// either state. A text too wide for the field is its tooltip as well.
 void makeResultField(QLineEdit* field);
+
+// Writes a result or message into a result field the way an edit control shows a text set into it:
+// from its beginning.
+void setResultText(QLineEdit* field, const QString& text);
 
 // A borderless, read-only text of a compiled-in resource, wrapped to its width, with a vertical
 // scroll bar; it takes no focus.

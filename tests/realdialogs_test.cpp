@@ -1,0 +1,113 @@
+// The real save and font dialogs, run from the main window with the home folder in a scratch place:
+// saving leaves the home as it was but for the saved file.
+
+#include "Unit1.h"
+#include "uitest.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
+
+class RealDialogsTest : public QObject {
+    Q_OBJECT
+
+    QString m_home;
+    std::unique_ptr<TSistem> w;
+
+public:
+    explicit RealDialogsTest(QString home) : m_home(std::move(home)) {}
+
+private Q_SLOTS:
+    void init() {
+        w = std::make_unique<TSistem>();
+        w->show();
+        QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");
+        QCOMPARE(QDir::homePath(), m_home);
+    }
+
+    void cleanup() {
+        w.reset();
+        UITEST_VERIFY_NO_UNEXPECTED_MODAL();
+    }
+
+    void saveDialogWritesOnlyTheFile() {
+        const auto before = uitest::snapshot(m_home);
+        bool typed = false;
+        const uitest::Modals opened =
+            uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                            [&typed](QWidget* modal) {
+                                auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                if (qobject_cast<QFileDialog*>(modal) && name) {
+                                    name->setFocus();
+                                    name->selectAll();
+                                    uitest::typeText(name, QStringLiteral("history.txt"));
+                                    QTest::keyClick(name, Qt::Key_Return);
+                                    typed = true;
+                                }
+                                if (modal->isVisible())
+                                    modal->close();
+                            });
+        QVERIFY2(opened.size() == 1 && typed, "the save button opens the file dialog, which takes a typed name");
+
+        auto after = uitest::snapshot(m_home);
+        QVERIFY2(after.remove(QStringLiteral("history.txt")) == 1, "the file was saved in the home folder");
+        QCOMPARE(after.keys(), before.keys());
+        QCOMPARE(after, before);
+
+        // Settings of anybody else's still live where they always do.
+        for (const auto& [format, suffix] : {std::pair{QSettings::NativeFormat, QStringLiteral(".conf")},
+                                             std::pair{QSettings::IniFormat, QStringLiteral(".ini")}})
+            QCOMPARE(QSettings(format, QSettings::UserScope, QStringLiteral("probe")).fileName(),
+                     m_home + QStringLiteral("/.config/probe") + suffix);
+    }
+
+    void fontDialogWritesNothing() {
+        const auto before = uitest::snapshot(m_home);
+        bool confirmed = false;
+        const uitest::Modals opened = uitest::onModal([this]() { uitest::click(w->BitBtn2); },
+                                            [&confirmed](QWidget* modal) {
+                                                auto* buttons = modal->findChild<QDialogButtonBox*>();
+                                                if (qobject_cast<QFontDialog*>(modal) && buttons &&
+                                                    buttons->button(QDialogButtonBox::Ok)) {
+                                                    buttons->button(QDialogButtonBox::Ok)->click();
+                                                    confirmed = true;
+                                                }
+                                                if (modal->isVisible())
+                                                    modal->close();
+                                            });
+        QVERIFY2(opened.size() == 1 && confirmed, "the font button opens the font dialog, which takes OK");
+        QCOMPARE(uitest::snapshot(m_home), before);
+    }
+};
+
+int main(int argc, char** argv) {
+    // A scratch home, set before Qt first reads it: whatever the dialogs would keep lands there.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    const QString path = QDir(home.path()).canonicalPath();
+    qputenv("HOME", QFile::encodeName(path));
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_STATE_HOME", "/.local/state"}, std::pair{"XDG_CACHE_HOME", "/.cache"}})
+        qputenv(variable, QFile::encodeName(path + QLatin1String(folder)));
+    uitest::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    uitest::startWatchdog();
+    RealDialogsTest test(path);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "realdialogs_test.moc"
