@@ -53,7 +53,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
     setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
-    setFixedSize(545, 406);
+    setFixedWidth(545);
     m_printFont = platform::uiFont(11, false);
 
     buildConverter();
@@ -63,6 +63,10 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     buildCalculator();
     buildSideColumn();
     setTabOrder();
+    // Sized by the rule from the start and again once a frame appears, so that a window that is
+    // never activated (no focus from the compositor, focus-stealing prevention) is still right.
+    applyHeightRule();
+    platform::onFrameChange(this, [this]() { applyHeightRule(); });
 
     // The side windows come after the main window, both hidden.
     m_form2 = std::make_unique<TForm2>();
