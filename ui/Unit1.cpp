@@ -7,16 +7,20 @@
 #include "input.h"
 #include "memo.h"
 #include "numerals.h"
+#include "printing.h"
 #include "widgets.h"
 #include "windows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -54,7 +58,6 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     setFont(platform::uiFont(11, true));
     setWindowIcon(QIcon(platform::picture(QStringLiteral(":/tallirex.png"), "PNG")));
     setFixedWidth(545);
-    m_printFont = platform::uiFont(11, false);
 
     buildConverter();
     buildHistory();
@@ -92,6 +95,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     on(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
     on(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
     on(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
+    on(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, &TSistem::Memo1ContextPopup);
     on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
     on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
     on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
@@ -134,6 +139,14 @@ void TSistem::buildHistory() {
     BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
     BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
     BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);
+    m_printFont = Memo1->font();
+
+    // Printing: Ctrl+P anywhere in the window, and an item below the history's own context menu.
+    m_printItem = new QAction(this);
+    m_printItem->setObjectName(QStringLiteral("PrintItem"));
+    m_printItem->setShortcut(QKeySequence::Print);
+    addAction(m_printItem);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TSistem::buildCalculator() {
@@ -378,6 +391,22 @@ void TSistem::BitBtn3Click() {
         platform::appendMemoLine(Memo1, line);
 }
 
+void TSistem::Memo1ContextPopup(const QPoint& pos) {
+    const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(pos));
+    menu->addSeparator();
+    menu->addAction(m_printItem);
+    menu->exec(Memo1->viewport()->mapToGlobal(pos));
+}
+
+void TSistem::PrintItemClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Konvertor"));
+    // Two centimetres all round; the print dialog's page setup can change them.
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    if (m_dialogs.askPrinter(this, printer))
+        platform::printLines(printer, platform::memoLines(Memo1), m_printFont);
+}
+
 // ---- language ---------------------------------------------------------------------------------
 
 namespace {
@@ -405,6 +434,7 @@ void TSistem::setLanguage(bool toEnglish) {
         {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
         {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
         {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
+        {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
         {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
         {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
         {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
@@ -433,6 +463,8 @@ void TSistem::setLanguage(bool toEnglish) {
             l->adjustSize(); // labels size to their text
         } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
             b->setText(caption);
+        } else if (auto* item = qobject_cast<QAction*>(row.target)) {
+            item->setText(caption);
         }
         if (row.named)
             row.named->setAccessibleName(caption);
