@@ -18,11 +18,17 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +106,53 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// What a PDF file shows, read back with poppler-utils: its words in order, the height of each
+// word's box in points, its pages and the fonts it uses (without the subset prefix).
+struct Printed {
+    QStringList words;
+    QList<double> heights;
+    int pages = 0;
+    QStringList fonts;
+};
+
+Printed readPdf(const QString& path) {
+    Printed printed;
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re"));
+    for (const auto& match : word.globalMatch(boxes)) {
+        QString text = match.captured(3);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        printed.words << text;
+        printed.heights << match.captured(2).toDouble() - match.captured(1).toDouble();
+    }
+    printed.pages = int(boxes.count(QStringLiteral("<page ")));
+    // pdffonts: two header lines, then the font's name first on each line.
+    const QStringList fontLines = run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : fontLines.mid(2))
+        printed.fonts << line.section(u' ', 0, 0).section(u'+', -1);
+    if (boxes.startsWith(u'<') && !boxes.contains(QStringLiteral("<doc>")))
+        printed.words = QStringList{boxes}; // the tool failed: show why
+    return printed;
+}
+
+QStringList wordsOf(const QStringList& lines) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return lines.join(u' ').split(space, Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class HistoryCommandsTest : public QObject {
@@ -111,8 +164,10 @@ class HistoryCommandsTest : public QObject {
     // What the stand-in dialogs answer, and what they were asked.
     std::optional<QString> m_saveAnswer;
     std::optional<QFont> m_fontAnswer;
+    std::optional<QString> m_printTo; // the PDF file the print dialog chooses; nothing: cancelled
     int m_saveAsked = 0;
     int m_fontAsked = 0;
+    int m_printAsked = 0;
     QFont m_fontOffered;
     QWidget* m_dialogParent = nullptr;
 
@@ -132,7 +187,52 @@ class HistoryCommandsTest : public QObject {
             m_fontOffered = initial;
             return m_fontAnswer;
         };
+        dialogs.askPrinter = [this](QWidget* parent, QPrinter& printer) {
+            ++m_printAsked;
+            m_dialogParent = parent;
+            if (!m_printTo)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*m_printTo);
+            return true;
+        };
         w->setHistoryDialogs(std::move(dialogs));
+    }
+
+    // Opens the history's context menu with a right click and chooses the item with the given
+    // text from the keyboard. Returns the texts of the menu's items, or nothing when no menu opened.
+    QStringList chooseFromHistoryMenu(const QString& item) {
+        QStringList texts;
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || seen)
+                return;
+            seen = true;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                texts << action->text();
+                if (action->text() == item)
+                    chosen = action;
+            }
+            if (!chosen) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll.start();
+        // Through the window, as the platform delivers it: that is where a right click becomes a
+        // context menu request.
+        const QPoint at = w->Memo1->viewport()->mapTo(w.get(), QPoint(40, 10));
+        QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        poll.stop();
+        return texts;
     }
 
     // Presses the save button with the save dialog answering path (nothing: cancelled); returns the
@@ -172,7 +272,8 @@ private Q_SLOTS:
         QVERIFY(m_dir->isValid());
         m_saveAnswer.reset();
         m_fontAnswer.reset();
-        m_saveAsked = m_fontAsked = 0;
+        m_printTo.reset();
+        m_saveAsked = m_fontAsked = m_printAsked = 0;
         m_dialogParent = nullptr;
         w = std::make_unique<TSistem>();
         w->show();
@@ -188,13 +289,13 @@ private Q_SLOTS:
     void savedBytes_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("right after start") << QStringList{} << QStringList{kPlaceholderRu};
-        QTest::newRow("one conversion") << QStringList{"convert"} << QStringList{kPlaceholderRu, kConversion};
+        QTest::newRow("right after start") << QStringList{} << QStringList{expected::kPlaceholderRu};
+        QTest::newRow("one conversion") << QStringList{"convert"} << QStringList{expected::kPlaceholderRu, kConversion};
         QTest::newRow("English placeholder") << QStringList{"english"} << QStringList{kPlaceholderEn};
         QTest::newRow("English, one conversion")
             << QStringList{"english", "convert"} << QStringList{kPlaceholderEn, kConversion};
         QTest::newRow("two footers") << QStringList{"footer", "footer"}
-                                     << QStringList{kPlaceholderRu} + footer(false) + footer(false);
+                                     << QStringList{expected::kPlaceholderRu} + footer(false) + footer(false);
     }
 
     void savedBytes() {
@@ -258,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(save(path), QStringLiteral("Cannot create file ") + path);
         QCOMPARE(history(), before);
         QCOMPARE(snapshot(m_dir->path()), files);
-        QCOMPARE(fileBytes(earlier), cp1251(kPlaceholderRu));
+        QCOMPARE(fileBytes(earlier), cp1251(expected::kPlaceholderRu));
 
         // The program goes on: the next save works.
         QCOMPARE(save(earlier), uitest::kNoErrorBox);
@@ -313,10 +414,10 @@ private Q_SLOTS:
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         UITEST_CALL(writeRaw(path, QByteArray(1000, 'x') + "\r\n"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
-        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu));
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu));
         UITEST_CALL(convertFfToDecimal());
         QCOMPARE(save(path), uitest::kNoErrorBox);
-        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion));
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral("\r\n") + kConversion));
     }
 
     void savesWhatTheUserEdited() {
@@ -330,7 +431,7 @@ private Q_SLOTS:
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path),
-                 cp1251(kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
+                 cp1251(expected::kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
     }
 
     void undoKeepsTheProgramsLines_data() {
@@ -398,10 +499,10 @@ private Q_SLOTS:
         QTest::keyClick(w->Memo1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
         // What shows as two lines is two lines of the history, and of the file.
-        QCOMPARE(history(), (QStringList{kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
+        QCOMPARE(history(), (QStringList{expected::kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
-        QCOMPARE(fileBytes(path), cp1251(kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
     }
 
     void footerFollowsLanguage() {
@@ -411,7 +512,7 @@ private Q_SLOTS:
         QCOMPARE(history(), QStringList{kPlaceholderEn} + footer(false) + footer(true));
         // Back in Russian only the placeholder follows; both footers stay as they were written.
         uitest::click(w->Button3);
-        QCOMPARE(history(), QStringList{kPlaceholderRu} + footer(false) + footer(true));
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu} + footer(false) + footer(true));
 
         const QStringList ru = HistoryFooter(false);
         const QStringList en = HistoryFooter(true);
@@ -452,11 +553,11 @@ private Q_SLOTS:
         // An accelerator presses its button with a short animation, so the click comes a little later.
         UITEST_CALL(press(letters[0]));
         QTRY_COMPARE(m_saveAsked, 1);
-        QCOMPARE(fileBytes(path), cp1251(english ? kPlaceholderEn : kPlaceholderRu));
+        QCOMPARE(fileBytes(path), cp1251(english ? kPlaceholderEn : expected::kPlaceholderRu));
         UITEST_CALL(press(letters[1]));
         QTRY_COMPARE(m_fontAsked, 1);
         UITEST_CALL(press(letters[2]));
-        QTRY_COMPARE(history(), QStringList{english ? kPlaceholderEn : kPlaceholderRu} + footer(english));
+        QTRY_COMPARE(history(), QStringList{english ? kPlaceholderEn : expected::kPlaceholderRu} + footer(english));
         QCOMPARE(w->InNumber->text(), QString()); // the letters went to the buttons, not the field
     }
 
@@ -480,7 +581,7 @@ private Q_SLOTS:
         QCOMPARE(m_fontOffered, historyFont);
         QCOMPARE(w->printFont(), chosen);
         QCOMPARE(w->Memo1->font(), historyFont);
-        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
 
     void realSaveDialog() {
@@ -523,7 +624,7 @@ private Q_SLOTS:
         QCOMPARE(seen->filter, seen->filters[0]);
         QVERIFY2(seen->noOverwritePrompt, "no overwrite prompt");
         QCOMPARE(seen->suffix, QString());
-        QCOMPARE(history(), QStringList{kPlaceholderRu});
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
 
     void realFontDialog() {
@@ -549,6 +650,131 @@ private Q_SLOTS:
         QCOMPARE(shown.bold(), false);
         QCOMPARE(w->printFont(), printFont);
         QCOMPARE(w->Memo1->font().pixelSize(), 13);
+    }
+
+    void print_data() {
+        QTest::addColumn<QString>("how"); // "Ctrl+P in a field", "Ctrl+P in the history" or "menu"
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("family"); // the font confirmed before printing; none: the history's
+        QTest::addColumn<int>("typedLines"); // lines typed into the history, enough for several pages
+        QTest::newRow("Ctrl+P in a field, the history's font")
+            << "Ctrl+P in a field" << false << QString() << 0;
+        QTest::newRow("Ctrl+P in the history, a chosen font")
+            << "Ctrl+P in the history" << false << QStringLiteral("Liberation Mono") << 0;
+        QTest::newRow("menu, English, a chosen font")
+            << "menu" << true << QStringLiteral("Liberation Serif") << 0;
+        QTest::newRow("menu, several pages") << "menu" << false << QString() << 150;
+    }
+
+    void print() {
+        QFETCH(QString, how);
+        QFETCH(bool, english);
+        QFETCH(QString, family);
+        QFETCH(int, typedLines);
+        if (english)
+            toEnglish();
+        convertFfToDecimal();
+        useStandIns();
+        uitest::click(w->BitBtn3);
+        QVERIFY2(m_printAsked == 0, "the footer button prints nothing");
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        uitest::typeText(w->Memo1, QStringLiteral("a line typed by hand, long enough to be wrapped where the "
+                                                  "page ends rather than cut off at its edge: ") +
+                                       QString(12, u'x') + QStringLiteral(" ок"));
+        for (int i = 1; i <= typedLines; ++i) {
+            QTest::keyClick(w->Memo1, Qt::Key_Return);
+            uitest::typeText(w->Memo1, QStringLiteral("line %1").arg(i));
+        }
+        QFont font = w->Memo1->font();
+        if (!family.isEmpty()) {
+            font = QFont(family);
+            font.setPointSize(20);
+            chooseFont(font);
+        }
+        QCOMPARE(w->printFont(), font);
+
+        const QStringList lines = history();
+        const QString path = inDir(QStringLiteral("history.pdf"));
+        useStandIns();
+        m_printTo = path;
+        const QString item = english ? QStringLiteral("Print history…") : QStringLiteral("Печать истории…");
+        QString error = uitest::kNoErrorBox;
+        if (how == u"menu") {
+            error = errorOf([&]() {
+                const QStringList items = chooseFromHistoryMenu(item);
+                QVERIFY2(items.size() > 3, qPrintable(QStringLiteral("the history's own menu comes first: ") +
+                                                      items.join(u'|')));
+                QCOMPARE(items.last(), item);
+            });
+        } else {
+            QWidget* focus = how == u"Ctrl+P in a field" ? static_cast<QWidget*>(w->InNumber) : w->Memo1;
+            focus->setFocus();
+            error = errorOf([&]() { QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier); });
+        }
+        QCOMPARE(error, uitest::kNoErrorBox);
+        QCOMPARE(m_printAsked, 1);
+        QCOMPARE(m_dialogParent, w.get());
+        QCOMPARE(history(), lines);
+
+        const Printed printed = readPdf(path);
+        QCOMPARE(printed.words, wordsOf(lines));
+        QVERIFY2(typedLines ? printed.pages > 1 : printed.pages == 1,
+                 qPrintable(QString::number(printed.pages) + " pages"));
+        const QString expectedFont = QFontInfo(font).family().remove(u' ');
+        QVERIFY2(!printed.fonts.isEmpty(), "the PDF names its fonts");
+        for (const QString& used : printed.fonts)
+            QVERIFY2(used.startsWith(expectedFont), qPrintable(used + " instead of " + expectedFont));
+        // Printed as large as chosen: the history's 13 pixels are 9.75 points, the chosen font 20.
+        const double points = family.isEmpty() ? 9.75 : 20;
+        for (const double height : printed.heights)
+            QVERIFY2(height > points && height < 1.5 * points,
+                     qPrintable(QStringLiteral("a word %1 points high").arg(height)));
+    }
+
+    void printCancelled() {
+        convertFfToDecimal();
+        const QStringList lines = history();
+        useStandIns();
+        w->Memo1->setFocus();
+        QCOMPARE(errorOf([this]() { QTest::keyClick(w->Memo1, Qt::Key_P, Qt::ControlModifier); }),
+                 uitest::kNoErrorBox);
+        QCOMPARE(m_printAsked, 1);
+        QCOMPARE(history(), lines);
+        QVERIFY2(snapshot(m_dir->path()).isEmpty(), "a cancelled print writes nothing");
+    }
+
+    void printToAFileThatCannotBeCreated() {
+        useStandIns();
+        const QString path = inDir(QStringLiteral("missing/history.pdf"));
+        m_printTo = path;
+        QCOMPARE(errorOf([this]() { QTest::keyClick(w->InNumber, Qt::Key_P, Qt::ControlModifier); }),
+                 QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
+        QVERIFY2(snapshot(m_dir->path()).isEmpty(), "nothing is written");
+    }
+
+    void realPrintDialog() {
+        // No stand-ins: Ctrl+P opens the platform's print dialog, which offers a PDF file too.
+        std::optional<QString> name;
+        QStringList choices;
+        const uitest::Modals opened =
+            uitest::onModal([this]() { QTest::keyClick(w->InNumber, Qt::Key_P, Qt::ControlModifier); },
+                            [&](QWidget* modal) {
+                                if (auto* d = qobject_cast<QPrintDialog*>(modal)) {
+                                    name = d->objectName();
+                                    for (const QComboBox* combo : d->findChildren<QComboBox*>())
+                                        for (int i = 0; i < combo->count(); ++i)
+                                            choices << combo->itemText(i);
+                                }
+                                modal->close();
+                            });
+        QVERIFY2(opened.size() == 1, "Ctrl+P opens one modal dialog");
+        QVERIFY2(name, "the modal dialog is a print dialog");
+        QCOMPARE(*name, QStringLiteral("PrintDialog1"));
+        QVERIFY2(choices.filter(QStringLiteral("PDF")).size() > 0, qPrintable(choices.join(u'|')));
+        QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
 };
 

@@ -620,6 +620,61 @@ private Q_SLOTS:
         QCOMPARE(w->pos(), QPoint(300, 200));
     }
 
+    void sizedBeforeAnyActivation() {
+        // A compositor that gives no focus, or focus-stealing prevention, may never activate the
+        // window: the height rule and the placeholder hold from the start all the same.
+        TSistem fresh;
+        QCOMPARE(fresh.height(), 281);
+        QCOMPARE(fresh.width(), 545);
+        QCOMPARE(platform::memoLines(fresh.Memo1), QStringList{expected::kPlaceholderRu});
+        fresh.move(300, 200);
+        fresh.show();
+        // The activation that showing asks for has not been delivered yet.
+        QCOMPARE(fresh.pos(), QPoint(300, 200));
+        QVERIFY2(fresh.frameGeometry().height() > fresh.height(), "the offscreen platform draws a frame");
+        QCOMPARE(fresh.frameGeometry().height(), 281);
+        QCOMPARE(fresh.width(), 545);
+        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        QCOMPARE(fresh.frameGeometry().height(), 281);
+        QCOMPARE(fresh.pos(), fresh.screen()->geometry().topLeft());
+    }
+
+    void fixedWindowsOfferNoMaximize() {
+        w->HelpBut->click();
+        QWidget* const windows[] = {w.get(), w->Form2(), w->Form3()};
+        for (QWidget* window : windows) {
+            const QString name = window->objectName();
+            QVERIFY2(!(window->windowFlags() & Qt::WindowMaximizeButtonHint),
+                     qPrintable(name + QStringLiteral(" has no maximize button")));
+            QVERIFY2(window->minimumSize() == window->maximumSize(),
+                     qPrintable(name +
+                                QStringLiteral(" has a fixed size, so no compositor offers to maximize it")));
+        }
+        // A title bar that draws a maximize button anyway (Qt's own on Wayland) gets nowhere with it.
+        for (const bool calculator : {false, true}) {
+            if (calculator)
+                w->CheckBox1->click();
+            const QSize size = w->size();
+            w->setWindowState(Qt::WindowMaximized);
+            QTest::qWait(50);
+            QVERIFY2(!w->isMaximized(), "the main window refuses to be maximized");
+            QCOMPARE(w->size(), size);
+            QCOMPARE(w->frameGeometry().height(), calculator ? 403 : 281);
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+        }
+        // The side windows alike, the author window shown here without its modal wait.
+        w->Form3()->show();
+        for (QWidget* side : {static_cast<QWidget*>(w->Form2()), static_cast<QWidget*>(w->Form3())}) {
+            const QSize size = side->size();
+            side->setWindowState(Qt::WindowMaximized);
+            QTest::qWait(50);
+            QVERIFY2(!side->isMaximized(),
+                     qPrintable(side->objectName() + QStringLiteral(" refuses to be maximized")));
+            QCOMPARE(side->size(), size);
+        }
+        w->Form3()->hide();
+    }
+
     void tabOrder() {
         const auto tabs = [this](QWidget* start, int count) {
             start->setFocus();

@@ -1011,6 +1011,8 @@ private Q_SLOTS:
             return m_saveAnswer;
         };
         dialogs.askFont = [this](QWidget*, const QFont&) { return m_fontAnswer; };
+        // Ctrl+P comes up among the random Ctrl keys; its print dialog is cancelled.
+        dialogs.askPrinter = [](QWidget*, QPrinter&) { return false; };
         w->setHistoryDialogs(std::move(dialogs));
         w->show();
         QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");

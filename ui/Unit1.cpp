@@ -7,10 +7,12 @@
 #include "input.h"
 #include "memo.h"
 #include "numerals.h"
+#include "printing.h"
 #include "qtlanguage.h"
 #include "widgets.h"
 #include "windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +20,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -58,8 +62,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     setFont(platform::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
     QApplication::setWindowIcon(platform::applicationIcon());
-    setFixedSize(545, 406);
-    m_printFont = platform::uiFont(11, false);
+    setFixedWidth(545);
 
     buildConverter();
     buildHistory();
@@ -68,6 +71,10 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     buildCalculator();
     buildSideColumn();
     setTabOrder();
+    // Sized by the rule from the start and again once a frame appears, so that a window that is
+    // never activated (no focus from the compositor, focus-stealing prevention) is still right.
+    applyHeightRule();
+    platform::onFrameChange(this, [this]() { applyHeightRule(); });
 
     // The side windows come after the main window, both hidden.
     m_form2 = std::make_unique<TForm2>();
@@ -93,6 +100,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     on(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
     on(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
     on(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
+    on(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, &TSistem::Memo1ContextPopup);
     on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
     on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
     on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
@@ -141,6 +150,14 @@ void TSistem::buildHistory() {
     BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
     BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
     BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);
+    m_printFont = Memo1->font();
+
+    // Printing: Ctrl+P anywhere in the window, and an item below the history's own context menu.
+    m_printItem = new QAction(this);
+    m_printItem->setObjectName(QStringLiteral("PrintItem"));
+    m_printItem->setShortcut(QKeySequence::Print);
+    addAction(m_printItem);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TSistem::buildCalculator() {
@@ -377,6 +394,22 @@ void TSistem::BitBtn3Click() {
         platform::appendMemoLine(Memo1, line);
 }
 
+void TSistem::Memo1ContextPopup(const QPoint& pos) {
+    const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(pos));
+    menu->addSeparator();
+    menu->addAction(m_printItem);
+    menu->exec(Memo1->viewport()->mapToGlobal(pos));
+}
+
+void TSistem::PrintItemClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Konvertor"));
+    // Two centimetres all round; the print dialog's page setup can change them.
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    if (m_dialogs.askPrinter(this, printer))
+        platform::printLines(printer, platform::memoLines(Memo1), m_printFont);
+}
+
 // ---- language ---------------------------------------------------------------------------------
 
 namespace {
@@ -406,6 +439,7 @@ void TSistem::setLanguage(bool toEnglish) {
         {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
         {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
         {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
+        {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
         {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
         {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
         {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
@@ -439,6 +473,8 @@ void TSistem::setLanguage(bool toEnglish) {
             l->adjustSize(); // labels size to their text
         } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
             b->setText(caption);
+        } else if (auto* item = qobject_cast<QAction*>(row.target)) {
+            item->setText(caption);
         }
         if (row.named)
             row.named->setAccessibleName(caption);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -26,7 +27,7 @@ public:
 
     bool english() const;
     void setHistoryDialogs(HistoryDialogs dialogs) { m_dialogs = std::move(dialogs); }
-    // The font confirmed in the font dialog, kept for printing.
+    // The font that printing uses: the history's until one is confirmed in the font dialog.
     const QFont& printFont() const { return m_printFont; }
 
     TForm2* Form2() const { return m_form2.get(); }
@@ -105,6 +106,8 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void Memo1ContextPopup(const QPoint& pos);
+    void PrintItemClick();
     void Button1Click();
     void Button3Click();
     void Button2Click();
@@ -121,4 +124,6 @@ private:
     std::unique_ptr<TForm3> m_form3;
     HistoryDialogs m_dialogs;
     QFont m_printFont;
+    // Prints the history: Ctrl+P, and an item in the history's context menu.
+    QAction* m_printItem = nullptr;
 };

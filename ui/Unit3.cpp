@@ -30,6 +30,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(platform::uiFont(11, false));
     setFixedSize(529, 171);
+    platform::refuseMaximize(this);
     platform::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QPrintDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,6 +65,15 @@ HistoryDialogs realHistoryDialogs() {
         if (platform::execModal(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();
+    };
+    dialogs.askPrinter = [](QWidget* parent, QPrinter& printer) {
+        // The platform's print dialog, which on Linux also prints to a PDF file. The history is
+        // printed whole: no page range, no selection.
+        QPrintDialog dialog(&printer, parent);
+        dialog.setObjectName(QStringLiteral("PrintDialog1"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        return dialog.exec() == QDialog::Accepted;
     };
     return dialogs;
 }

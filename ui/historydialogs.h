@@ -6,14 +6,18 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
-// The dialogs the history commands open. The program uses the real ones; tests put stand-ins here.
+// The dialogs the history commands and printing open. The program uses the real ones; tests put
+// stand-ins here.
 struct HistoryDialogs {
     // The chosen path, or nothing when the user cancels.
     std::function<std::optional<QString>(QWidget* parent)> askSavePath;
     // The confirmed font, or nothing when the user cancels.
     std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)> askFont;
+    // Sets printer up (a printer, or a PDF file) and says whether the user confirmed.
+    std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
 };
 
 HistoryDialogs realHistoryDialogs();

@@ -40,6 +40,17 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     }
 }
 
+// Where an X display exists (an X11 session, or XWayland beside a Wayland compositor), use it: only
+// there can the window put itself at the top-left corner and take the activation it asks for. A
+// Wayland-only session runs natively and the compositor places the window; a platform chosen with
+// QT_QPA_PLATFORM is left alone.
+void preferX11() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    // Wayland stays the fallback when the X display cannot be reached.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +62,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         noDisplay();
+    preferX11();
 
     qInstallMessageHandler(startupMessages);
     QApplication app(qtArgc, qtArgv);

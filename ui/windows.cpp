@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,7 @@ void makeFixedToolWindow(QWidget* window) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
+    refuseMaximize(window);
 }
 
 namespace {
@@ -104,6 +106,45 @@ void setOuterHeight(QWidget* window, int outerHeight) {
     const int frame =
         window->isVisible() ? window->frameGeometry().height() - window->geometry().height() : 0;
     window->setFixedHeight(outerHeight - frame);
+}
+
+namespace {
+
+// Calls a function for every event of some types that reach a window.
+class OnEvents final : public QObject {
+public:
+    OnEvents(QWidget* window, std::initializer_list<QEvent::Type> types, std::function<void()> call)
+        : QObject(window), m_types(types), m_call(std::move(call)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (std::find(m_types.begin(), m_types.end(), event->type()) != m_types.end())
+            m_call();
+        return false;
+    }
+
+private:
+    std::vector<QEvent::Type> m_types;
+    std::function<void()> m_call;
+};
+
+} // namespace
+
+void refuseMaximize(QWidget* window) {
+    static constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    new OnEvents(window, {QEvent::WindowStateChange}, [window]() {
+        if (!(window->windowState() & kRefused))
+            return;
+        // Once the state change has been handled; a minimized state stays.
+        QMetaObject::invokeMethod(
+            window, [window]() { window->setWindowState(window->windowState() & ~kRefused); },
+            Qt::QueuedConnection);
+    });
+}
+
+void onFrameChange(QWidget* window, std::function<void()> apply) {
+    new OnEvents(window, {QEvent::ShowToParent, QEvent::Move}, std::move(apply));
 }
 
 } // namespace platform

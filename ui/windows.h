@@ -19,13 +19,23 @@ void trackActivation(QWidget* main, std::initializer_list<QWidget*> others, std:
 // window's activation handler does not run for it (see trackActivation).
 int execModal(QDialog& dialog);
 
-// Fixed border, system menu and minimize only.
+// Fixed border, system menu and minimize only; no maximized state (see refuseMaximize).
 void makeFixedToolWindow(QWidget* window);
+
+// Undoes a maximized or full-screen state as soon as it is asked for. Flags and a fixed size keep
+// window managers and compositors from offering it, but a title bar that the program draws itself
+// (Qt's own on Wayland) shows a maximize button whatever the flags say.
+void refuseMaximize(QWidget* window);
 
 // Centres the window on its screen when it is first shown; later showings keep wherever it was left.
 void centreOnFirstShow(QWidget* window);
 
 // Sets the window's outer height (frame included, where a window manager draws one).
 void setOuterHeight(QWidget* window, int outerHeight);
+
+// Calls apply whenever the window's frame may have changed: when it is shown (Qt's own title bar
+// on Wayland is known from then on) and when it moves (an X window manager moves the window into
+// its frame). A rule that depends on the frame then holds without waiting for an activation.
+void onFrameChange(QWidget* window, std::function<void()> apply);
 
 } // namespace platform

@@ -1,0 +1,49 @@
+#include "printing.h"
+
+#include "errors.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+// The windows are laid out at 96 dots per inch, whatever the screen.
+QFont inPoints(QFont font) {
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    return font;
+}
+
+} // namespace
+
+void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString file = printer.outputFileName();
+        throw PlatformError(file.isEmpty() ? QStringLiteral("Cannot print on ") + printer.printerName()
+                                           : QStringLiteral("Cannot create file ") + file);
+    }
+    // Laid out for the printer itself, one page high, so that no line is cut at a page break.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDefaultFont(inPoints(font));
+    document.setPlainText(lines.join(u'\n'));
+    const QSizeF page(printer.width(), printer.height());
+    document.setPageSize(page);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const QRectF shown(QPointF(0, i * page.height()), page);
+        painter.save();
+        painter.translate(-shown.topLeft());
+        document.drawContents(&painter, shown);
+        painter.restore();
+    }
+}
+
+} // namespace platform
