@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -290,7 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("right after start") << QStringList{} << QStringList{expected::kPlaceholderRu};
-        QTest::newRow("one conversion") << QStringList{"convert"} << QStringList{expected::kPlaceholderRu, kConversion};
+        QTest::newRow("one conversion")
+            << QStringList{"convert"} << QStringList{expected::kPlaceholderRu, kConversion};
         QTest::newRow("English placeholder") << QStringList{"english"} << QStringList{kPlaceholderEn};
         QTest::newRow("English, one conversion")
             << QStringList{"english", "convert"} << QStringList{kPlaceholderEn, kConversion};
@@ -385,11 +386,11 @@ private Q_SLOTS:
         m_saveAnswer = path;
         std::optional<ShownBox> seen;
         const uitest::Modals opened = uitest::onModal([this]() { uitest::click(w->BitBtn1); },
-                                            [&seen](QWidget* modal) {
-                                                if (auto* box = qobject_cast<QMessageBox*>(modal))
-                                                    seen = ShownBox::of(box);
-                                                modal->close();
-                                            });
+                                                      [&seen](QWidget* modal) {
+                                                          if (auto* box = qobject_cast<QMessageBox*>(modal))
+                                                              seen = ShownBox::of(box);
+                                                          modal->close();
+                                                      });
         QVERIFY2(opened.size() == 1 && seen, "a failed save shows one message box");
         QCOMPARE(seen->title, QStringLiteral("Error"));
         QCOMPARE(seen->icon, QMessageBox::Critical);
@@ -430,8 +431,8 @@ private Q_SLOTS:
         uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
-        QCOMPARE(fileBytes(path),
-                 cp1251(expected::kPlaceholderRu + QStringLiteral("\r\n") + kConversion + QStringLiteral(" ок\r\nЁж")));
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral("\r\n") + kConversion +
+                                         QStringLiteral(" ок\r\nЁж")));
     }
 
     void undoKeepsTheProgramsLines_data() {
@@ -499,7 +500,8 @@ private Q_SLOTS:
         QTest::keyClick(w->Memo1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         uitest::typeText(w->Memo1, QStringLiteral("Ёж"));
         // What shows as two lines is two lines of the history, and of the file.
-        QCOMPARE(history(), (QStringList{expected::kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
+        QCOMPARE(history(),
+                 (QStringList{expected::kPlaceholderRu + QStringLiteral(" ок"), QStringLiteral("Ёж")}));
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
@@ -557,7 +559,8 @@ private Q_SLOTS:
         UITEST_CALL(press(letters[1]));
         QTRY_COMPARE(m_fontAsked, 1);
         UITEST_CALL(press(letters[2]));
-        QTRY_COMPARE(history(), QStringList{english ? kPlaceholderEn : expected::kPlaceholderRu} + footer(english));
+        QTRY_COMPARE(history(),
+                     QStringList{english ? kPlaceholderEn : expected::kPlaceholderRu} + footer(english));
         QCOMPARE(w->InNumber->text(), QString()); // the letters went to the buttons, not the field
     }
 

@@ -1,7 +1,7 @@
 // The small platform layer: reading base texts, the error box, the multi-line text helpers.
 
-#include "expected_texts.h"
 #include "errors.h"
+#include "expected_texts.h"
 #include "memo.h"
 #include "uitest.h"
 #include "widgets.h"

@@ -57,7 +57,8 @@ private Q_SLOTS:
                                 if (modal->isVisible())
                                     modal->close();
                             });
-        QVERIFY2(opened.size() == 1 && typed, "the save button opens the file dialog, which takes a typed name");
+        QVERIFY2(opened.size() == 1 && typed,
+                 "the save button opens the file dialog, which takes a typed name");
 
         auto after = uitest::snapshot(m_home);
         QVERIFY2(after.remove(QStringLiteral("history.txt")) == 1, "the file was saved in the home folder");
@@ -74,17 +75,17 @@ private Q_SLOTS:
     void fontDialogWritesNothing() {
         const auto before = uitest::snapshot(m_home);
         bool confirmed = false;
-        const uitest::Modals opened = uitest::onModal([this]() { uitest::click(w->BitBtn2); },
-                                            [&confirmed](QWidget* modal) {
-                                                auto* buttons = modal->findChild<QDialogButtonBox*>();
-                                                if (qobject_cast<QFontDialog*>(modal) && buttons &&
-                                                    buttons->button(QDialogButtonBox::Ok)) {
-                                                    buttons->button(QDialogButtonBox::Ok)->click();
-                                                    confirmed = true;
-                                                }
-                                                if (modal->isVisible())
-                                                    modal->close();
-                                            });
+        const uitest::Modals opened = uitest::onModal(
+            [this]() { uitest::click(w->BitBtn2); },
+            [&confirmed](QWidget* modal) {
+                auto* buttons = modal->findChild<QDialogButtonBox*>();
+                if (qobject_cast<QFontDialog*>(modal) && buttons && buttons->button(QDialogButtonBox::Ok)) {
+                    buttons->button(QDialogButtonBox::Ok)->click();
+                    confirmed = true;
+                }
+                if (modal->isVisible())
+                    modal->close();
+            });
         QVERIFY2(opened.size() == 1 && confirmed, "the font button opens the font dialog, which takes OK");
         QCOMPARE(uitest::snapshot(m_home), before);
     }
