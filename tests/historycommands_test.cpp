@@ -368,9 +368,9 @@ private Q_SLOTS:
     }
 
     void errorBoxShowsALongPath_data() {
-        QTest::addColumn<QString>("folder"); // missing, below the test's folder
+        QTest::addColumn<QString>("folder"); // missing: at the root when short, else below the test's folder
         QTest::addColumn<bool>("longPath");
-        QTest::newRow("short") << "missing" << false;
+        QTest::newRow("short") << "tallirex-missing" << false;
         QTest::newRow("400 bytes without spaces") << QString(180, u'a') + u'/' + QString(180, u'b') << true;
         QTest::newRow("400 bytes with spaces")
             << QStringList(18, QStringLiteral("folder name")).join(u' ') + u'/' + QString(180, u'c') << true;
@@ -379,7 +379,10 @@ private Q_SLOTS:
     void errorBoxShowsALongPath() {
         QFETCH(QString, folder);
         QFETCH(bool, longPath);
-        const QString path = inDir(folder + QStringLiteral("/Konvertor.txt"));
+        // The short path stays short whatever the length of the test's own folder.
+        const QString path = longPath ? inDir(folder + QStringLiteral("/Konvertor.txt"))
+                                      : QStringLiteral("/") + folder + QStringLiteral("/K.txt");
+        QVERIFY(!QFileInfo::exists(path.section(u'/', 0, -2)));
         if (longPath)
             QVERIFY(path.toUtf8().size() >= 400);
         useStandIns();

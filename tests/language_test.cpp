@@ -176,6 +176,19 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
     }
 
+    // The help and author windows are built when first needed; a switch made before anyone looked at
+    // them still reaches them.
+    void sideWindowsFirstReachedAfterASwitch() {
+        toEnglish();
+        QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Close"));
+        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
+        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
+        toRussian();
+        QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
+        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
+        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
+    }
+
     void buttonsSwapAndHistoryKeepsItsLines() {
         w->InNumber->setText(QStringLiteral("ff"));
         w->InSistem->setEditText(QStringLiteral("16"));

@@ -541,6 +541,11 @@ private Q_SLOTS:
 
     void baseFieldsDoNotCompleteTypedText() {
         // "1" typed stays "1" (a range error), never completed to an offered "10".
+        w->CheckBox1->click();
+        for (QComboBox* base : {w->InSistem, w->OutSistem, w->FirstSis, w->SecondSis, w->ThirdSis}) {
+            typeBase(base, QStringLiteral("1"));
+            QCOMPARE(base->currentText(), QStringLiteral("1"));
+        }
         typeBase(w->InSistem, QStringLiteral("1"));
         QCOMPARE(w->InSistem->currentText(), QStringLiteral("1"));
         type(w->InNumber, QStringLiteral("1"));

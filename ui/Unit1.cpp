@@ -76,18 +76,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     applyHeightRule();
     platform::onFrameChange(this, [this]() { applyHeightRule(); });
 
-    // The side windows come after the main window, both hidden.
-    m_form2 = std::make_unique<TForm2>();
-    m_form3 = std::make_unique<TForm3>();
     setLanguage(false);
-    connect(m_form2.get(), &TForm2::closed, this, [this]() {
-        applyPlaceholder();
-        applyHeightRule();
-        // Hand activation back explicitly: where no window manager runs, nothing else would.
-        activateWindow();
-    });
-    connect(m_form3.get(), &TForm3::hiddenKeyTyped, this,
-            [this]() { Image1->setVisible(Image1->isHidden()); });
 
     const auto on = [this](auto* sender, auto signal, void (TSistem::*handler)()) {
         connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
@@ -105,20 +94,46 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
     on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
     on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
-    connect(HelpBut, &QPushButton::clicked, m_form2.get(), &TForm2::HelpButClick);
+    connect(HelpBut, &QPushButton::clicked, this, [this]() { Form2()->HelpButClick(); });
     platform::installKeyPressHandler(HelpBut,
                                      [this](const QString& typed) { return HelpButKeyPress(typed); });
     // Beside the Alt accelerators: the keys a Linux desktop user tries first.
-    platform::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { m_form2->HelpButClick(); });
+    platform::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { Form2()->HelpButClick(); });
     platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S),
                               platform::guarded(this, [this]() { BitBtn1Click(); }));
     platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
     platform::installDefaultButtons(this, {BeginButton, Button4});
-    platform::trackActivation(this, {m_form2.get(), m_form3.get()}, [this]() { FormActivate(); });
+    m_activation = platform::trackActivation(this, {}, [this]() { FormActivate(); });
 }
 
 TSistem::~TSistem() = default;
+
+// Built when first needed: their texts, picture and fonts were a twentieth of the work before the main
+// window shows, and most runs never open them.
+TForm2* TSistem::Form2() {
+    if (m_helpWindow)
+        return m_helpWindow.get();
+    m_helpWindow = std::make_unique<TForm2>();
+    platform::trackAlso(m_activation, m_helpWindow.get());
+    connect(m_helpWindow.get(), &TForm2::closed, this, [this]() {
+        applyPlaceholder();
+        applyHeightRule();
+        // Hand activation back explicitly: where no window manager runs, nothing else would.
+        activateWindow();
+    });
+    return m_helpWindow.get();
+}
+
+TForm3* TSistem::Form3() {
+    if (m_authorWindow)
+        return m_authorWindow.get();
+    m_authorWindow = std::make_unique<TForm3>();
+    platform::trackAlso(m_activation, m_authorWindow.get());
+    connect(m_authorWindow.get(), &TForm3::hiddenKeyTyped, this,
+            [this]() { Image1->setVisible(Image1->isHidden()); });
+    return m_authorWindow.get();
+}
 
 void TSistem::buildConverter() {
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 8, 433, 101);
@@ -458,7 +473,9 @@ void TSistem::setLanguage(bool toEnglish) {
         {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
         {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
         {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
-        {m_form2->Button1, QStringLiteral("&Закрыть"), QStringLiteral("&Close")},
+        // Not yet created only before the first switch, when it shows its own Russian caption.
+        {m_helpWindow ? m_helpWindow->Button1 : nullptr, QStringLiteral("&Закрыть"),
+         QStringLiteral("&Close")},
     };
     for (const Caption& row : table) {
         const QString& caption = toEnglish ? row.english : row.russian;
@@ -487,23 +504,25 @@ void TSistem::setLanguage(bool toEnglish) {
 }
 
 void TSistem::Button1Click() {
+    // The help and author windows take part in every switch, so they exist before it.
+    QPlainTextEdit* help = Form2()->Memo1;
+    QPlainTextEdit* note = Form3()->Memo1;
     setLanguage(true);
     // The help and author texts exist in Russian only; say so in front of their first lines.
-    QPlainTextEdit* help = m_form2->Memo1;
     platform::setMemoLine(help, 1, kRussianOnlyNotice + platform::memoLine(help, 1));
-    QPlainTextEdit* note = m_form3->Memo1;
     platform::setMemoLine(note, 0, kRussianOnlyNotice + platform::memoLine(note, 0));
     Button1->hide();
     Button3->show();
 }
 
 void TSistem::Button3Click() {
+    QPlainTextEdit* help = Form2()->Memo1;
+    QPlainTextEdit* note = Form3()->Memo1;
     setLanguage(false);
-    QPlainTextEdit* help = m_form2->Memo1;
     const QString title = platform::memoLine(help, 1);
     if (title.startsWith(kRussianOnlyNotice))
         platform::setMemoLine(help, 1, title.mid(kRussianOnlyNotice.size()));
-    platform::setMemoLine(m_form3->Memo1, 0, QString());
+    platform::setMemoLine(note, 0, QString());
     Button3->hide();
     Button1->show();
 }
@@ -515,7 +534,7 @@ void TSistem::Button2Click() {
 bool TSistem::HelpButKeyPress(const QString& typed) {
     if (!IsHiddenKey(typed))
         return false;
-    m_form3->exec();
+    Form3()->exec();
     activateWindow();
     return true;
 }

@@ -17,6 +17,9 @@ class QPlainTextEdit;
 class QPushButton;
 class TForm2;
 class TForm3;
+namespace platform {
+class ActivationTracker;
+}
 
 // The main window: converter, history and calculator panels and the side buttons.
 class TSistem : public QWidget {
@@ -30,8 +33,9 @@ public:
     // The font that printing uses: the history's until one is confirmed in the font dialog.
     const QFont& printFont() const { return m_printFont; }
 
-    TForm2* Form2() const { return m_form2.get(); }
-    TForm3* Form3() const { return m_form3.get(); }
+    // The help and author windows, created hidden when first needed: opened, or switched in language.
+    TForm2* Form2();
+    TForm3* Form3();
 
     // Side column
     QPushButton* Button1; // to English
@@ -120,8 +124,9 @@ private:
     // fails with rangeMessage when it lies outside 2 to 16.
     bool baseFails(const QComboBox* field, int& base, const QString& rangeMessage);
 
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<TForm2> m_helpWindow;
+    std::unique_ptr<TForm3> m_authorWindow;
+    platform::ActivationTracker* m_activation = nullptr;
     HistoryDialogs m_dialogs;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.

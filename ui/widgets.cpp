@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -256,13 +259,32 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     return e;
 }
 
+namespace {
+
+// One bare completer, shared: it only stands in while a base field is handed to its combo box.
+QCompleter* standInCompleter() {
+    static QPointer<QCompleter> completer;
+    if (!completer)
+        completer = new QCompleter(QCoreApplication::instance());
+    return completer;
+}
+
+} // namespace
+
 QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* combo = place<QComboBox>(parent, name, x, y, w, h);
+    // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
+    // builds a completer for its field unless the field has one (a third of a base field's start-up),
+    // so the field comes with the stand-in, taken away at once. As setEditable would, the field takes
+    // the combo box's palette. The font is set after: that builds the drop-down list, now for an
+    // editable combo box, which gives the list setEditable leaves.
+    auto* field = new QLineEdit(combo);
+    field->setPalette(combo->palette());
+    field->setCompleter(standInCompleter());
+    combo->setLineEdit(field);
+    field->setCompleter(nullptr);
     combo->setFont(uiFont(11, false));
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a typed "1" must stay "1", not become the offered "10".
-    combo->setCompleter(nullptr);
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);

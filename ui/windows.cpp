@@ -16,8 +16,6 @@ namespace platform {
 
 // ---- activation -------------------------------------------------------------------------------
 
-namespace {
-
 class ActivationTracker final : public QObject {
 public:
     ActivationTracker(QWidget* main, std::initializer_list<QWidget*> others, std::function<void()> onActivate)
@@ -27,6 +25,8 @@ public:
             m_windows.emplace_back(w);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationTracker::focusChanged);
     }
+
+    void add(QWidget* window) { m_windows.emplace_back(window); }
 
 private:
     void focusChanged(QWindow* focused) {
@@ -50,11 +50,13 @@ private:
     std::function<void()> m_onActivate;
 };
 
-} // namespace
+ActivationTracker* trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
+                                   std::function<void()> onActivate) {
+    return new ActivationTracker(main, others, std::move(onActivate));
+}
 
-void trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
-                     std::function<void()> onActivate) {
-    new ActivationTracker(main, others, std::move(onActivate));
+void trackAlso(ActivationTracker* tracker, QWidget* window) {
+    tracker->add(window);
 }
 
 int execModal(QDialog& dialog) {

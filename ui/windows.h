@@ -9,10 +9,14 @@ class QWidget;
 // How our windows come and go: the activation event, the fixed border, first placement, the height.
 namespace platform {
 
+class ActivationTracker;
+
 // Calls onActivate whenever `main` becomes the active window after none or another of `windows`
 // was last active. Dialogs and message boxes are not counted, nor is returning from another
-// program.
-void trackActivation(QWidget* main, std::initializer_list<QWidget*> others, std::function<void()> onActivate);
+// program. The tracker belongs to main; a window created later joins it with trackAlso.
+ActivationTracker* trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
+                                   std::function<void()> onActivate);
+void trackAlso(ActivationTracker* tracker, QWidget* window);
 
 // Runs dialog modally, then hands activation back to the window that opened it (its parent's
 // window): where no window manager runs, the focus would otherwise fall to the root window. That
