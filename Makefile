@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin wrapper over CMake: `make run` and `make test` install what is missing, configure, build and run.
 # `make run` needs only the build group of scripts/install-deps; the test and format targets add theirs.
 JOBS ?= $(shell nproc)

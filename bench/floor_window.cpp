@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for bench/startup.sh: the smallest Qt window that holds text, one label, one line
 // edit and one button, in the Fusion style that our program uses. Nothing of ours is linked in.
 #include <QApplication>

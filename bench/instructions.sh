@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions that our program and the toolkit's floor (bench/floor_window) execute until their window
 # is mapped, counted by callgrind: unlike the times of bench/startup.sh, the counts hardly move with the
 # machine's load, so they show what a change to start-up gains. bench/map_probe (LD_PRELOAD) ends each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD by bench/instructions.sh: ends the program when its first window is about to
 // be exposed (the map), or with MAP_PROBE_PAINT set right after that first exposure was handled (the
 // first paint), so that callgrind counts the start-up of any Qt program up to there, nothing after.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time and memory beside the toolkit's floor (bench/floor_window: a Qt window with one label, one
 # line edit and one button) and a comparable Qt calculator (SpeedCrunch, installed here when missing).
 # On a private Xvfb, each round launches each program in turn, waits for its window to be mapped (blocking

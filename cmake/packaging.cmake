@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Everything a desktop installs besides the program: desktop entry, AppStream metainfo, icons, manual page,
 # copyright and changelog; and the Debian package built from it with CPack (`make package`).
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles the pictures and long texts into the target; they are reached as ":/help.txt",
 # ":/pictures/run@1.5x.png", ":/icons/hicolor/16x16/apps/org.example.Tallirex.png"...
 # The pictures come from scripts/make-pictures and are committed, so building needs no Python.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A private X display for the scripts that run the program on one (scripts/screenshot, bench/startup.sh).
 # Source it, then:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's user-visible texts as the tests expect them, typed out here by hand and never taken

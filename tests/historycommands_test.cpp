@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history commands (save, font, footer) pressed as a user presses them, on the offscreen platform.
 
 #include "Unit1.h"

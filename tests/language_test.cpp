@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Russian/English switch of the main window, driven through its buttons on the offscreen platform.
 
 #include "Unit1.h"

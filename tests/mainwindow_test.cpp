@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven through its real widgets on the offscreen platform.
 
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "monkey_oracle.h"
 
 #include "expected_texts.h"

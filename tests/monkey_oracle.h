@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The monkey test's independent checker: what a converter or calculator run must end in, worked out

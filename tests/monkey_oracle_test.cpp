@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monkey test's checker held to a table: each panel's messages in the order of their checks, a few
 // exact results at the edges, and the line and file checks. The expected values are worked out by
 // hand, not by the checker.

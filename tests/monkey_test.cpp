@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A monkey on the main window: thousands of random user actions (keys, pastes, clicks, the history
 // commands, the help and author windows, edits of the history) with the program's invariants checked
 // after every one. The seed is fixed so that a failure replays; TALLIREX_MONKEY_SEED and

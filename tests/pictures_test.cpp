@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled-in pictures: each scale is there at its exact size, and an icon made of the three scales
 // hands out the drawn picture itself at 1x, 1.5x and 2x, so that Qt never scales one at run time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small platform layer: reading base texts, the error box, the multi-line text helpers.
 
 #include "errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real save and font dialogs, run from the main window with the home folder in a scratch place:
 // saving leaves the home as it was but for the saved file.
 

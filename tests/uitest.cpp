@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uitest.h"
 
 #include "expected_texts.h"

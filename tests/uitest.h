@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Shared helpers for the UI tests: the offscreen platform, catching every modal window an action opens

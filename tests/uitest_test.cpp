@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI test harness itself: every modal window an action opens is caught, in order, and answered,
 // and nothing a handler does or fails to do makes a test hang instead of failing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "historydialogs.h"
 
 #include "windows.h"

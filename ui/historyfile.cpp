@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "historyfile.h"
 
 #include "errors.h"

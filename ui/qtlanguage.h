@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Qt's own words (its dialogs, the context menus of text fields, standard buttons) in the language

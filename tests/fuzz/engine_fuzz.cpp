@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property checks of the numeral engine, driven by libFuzzer (the fuzz preset) or by the replay driver
 // (every build). An input is one base byte followed by the text; a text of two numbers joined by '+', '-'
 // or '*' ("FF+1") is also a calculation in that base. A broken property prints the input and aborts, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the engine's fuzz properties without libFuzzer: every file of the given corpus directories, then
 // a fixed-seed random set shaped like field input. Any broken property aborts.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A bounded, reproducible libFuzzer run over a copy of the committed corpus, so that new inputs and
 # crash files stay in the build directory and never land in the source tree.
 file(REMOVE_RECURSE ${WORK})

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the Debian package the way a user and a distribution would meet it.
 #   check-package.sh STEP CPACK BUILD_DIR WORK_DIR
 # STEP "build" makes the package with CPack into WORK_DIR and unpacks it into WORK_DIR/root (dpkg -x);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program in a Wayland session, on weston's headless backend (pixman renderer), where the
 # compositor gives no keyboard focus, so the window is never activated:
 #   1. Wayland only (WAYLAND_DISPLAY, no DISPLAY): it runs natively; in a screenshot its window,
