@@ -27,9 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
-#include <limits>
-
 // The window's construction reads in the builders' own words.
 using platform::baseCombo;
 using platform::button;
