@@ -7,10 +7,14 @@
 #include "memo.h"
 #include "uitest.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -29,6 +33,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -68,6 +75,22 @@ QByteArray cp1251(const QString& text) {
 
 using expected::footer;
 
+// What a mouse selection of everything in a text-showing widget gives: a drag from its top-left corner
+// to its bottom-right one, as a user selects.
+QString selectedByMouse(QWidget* shown) {
+    QWidget* target = shown;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(shown))
+        target = area->viewport();
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseMove(target, QPoint(target->width() - 2, target->height() - 2));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(target->width() - 2, target->height() - 2));
+    if (auto* label = qobject_cast<QLabel*>(shown))
+        return label->selectedText();
+    if (auto* text = qobject_cast<QTextEdit*>(shown))
+        return text->textCursor().selectedText();
+    return QStringLiteral("<not a text>");
+}
+
 // A message box as it is shown: what it says and how its text fits.
 struct ShownBox {
     QString title;
@@ -76,7 +99,9 @@ struct ShownBox {
     QString text;
     QRect frame;
     QRect screen;
-    QStringList shown; // the texts of the labels shown, break opportunities taken out
+    QStringList shown;    // the texts of the labels (or label-like texts) shown, exactly
+    QStringList spoken;   // what a screen reader is given for each: its role, then its name
+    QStringList selected; // what a mouse selection of everything in each gives
     QString shownName;
     bool clipped = false;
     int lines = 0;
@@ -89,15 +114,36 @@ struct ShownBox {
         seen.text = box->text();
         seen.frame = box->frameGeometry();
         seen.screen = box->screen()->availableGeometry();
-        for (QLabel* label : box->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty())
+        for (QWidget* widget : box->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            auto* text = qobject_cast<QTextEdit*>(widget);
+            if (!widget->isVisible() || !(label || text))
                 continue;
-            seen.shown << QString(label->text()).remove(QChar(0x200B));
-            seen.shownName = label->objectName();
-            const int height = label->heightForWidth(label->width());
-            seen.clipped |= label->minimumSizeHint().width() > label->width() || height > label->height() ||
-                            label->geometry().right() >= box->width();
-            seen.lines = qRound(double(height) / label->fontMetrics().height());
+            const QString shownText = label ? label->text() : text->toPlainText();
+            if (shownText.isEmpty())
+                continue;
+            seen.shown << shownText;
+            seen.shownName = widget->objectName();
+            const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            seen.spoken << (accessible ? QStringLiteral("%1: %2")
+                                             .arg(int(accessible->role()))
+                                             .arg(accessible->text(QAccessible::Name))
+                                       : QStringLiteral("<no accessible>"));
+            if (label) {
+                const int height = label->heightForWidth(label->width());
+                seen.clipped |= label->minimumSizeHint().width() > label->width() ||
+                                height > label->height() || label->geometry().right() >= box->width();
+                seen.lines = qRound(double(height) / label->fontMetrics().height());
+            } else {
+                const QSizeF content = text->document()->size();
+                seen.clipped |= content.width() > text->viewport()->width() ||
+                                content.height() > text->viewport()->height() ||
+                                text->geometry().right() >= box->width();
+                seen.lines = text->document()->documentLayout()->documentSize().isEmpty()
+                                 ? 0
+                                 : qRound(content.height() / text->fontMetrics().height());
+            }
+            seen.selected << selectedByMouse(widget);
         }
         return seen;
     }
@@ -401,7 +447,12 @@ private Q_SLOTS:
         QCOMPARE(seen->buttons, 1);
         const QString message = QStringLiteral("Cannot create file ") + path;
         QCOMPARE(seen->text, message);
+        // Exactly the message: no break opportunity or other character added for the screen, the screen
+        // reader or the clipboard.
         QCOMPARE(seen->shown, QStringList{message});
+        QCOMPARE(seen->spoken,
+                 QStringList{QStringLiteral("%1: %2").arg(int(QAccessible::StaticText)).arg(message)});
+        QCOMPARE(seen->selected, QStringList{message});
         QVERIFY2(!seen->clipped, "the label shows its whole text");
         QVERIFY2(seen->screen.contains(seen->frame),
                  qPrintable(QStringLiteral("the box at %1,%2 %3x%4 stays within the screen")
@@ -509,6 +560,75 @@ private Q_SLOTS:
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral(" ок\r\nЁж")));
+    }
+
+    void longUnbrokenLineShowsQuickly() {
+        // Pasted at the end of the history and shown: the same amount of text as words and as one line
+        // that has nowhere to break. Qt lays the unbroken one out in quadratic time unless the history
+        // wraps it anywhere (a megabyte took about a minute).
+        const auto timeToShow = [this](const QString& line) {
+            w->Memo1->setFocus();
+            w->Memo1->moveCursor(QTextCursor::End);
+            QApplication::clipboard()->setText(QStringLiteral("\n") + line);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(w->Memo1, Qt::Key_V, Qt::ControlModifier);
+            w->Memo1->viewport()->repaint();
+            return timer.elapsed();
+        };
+        constexpr int kLength = 200000;
+        QString words(kLength, u'7');
+        for (int i = 9; i < kLength; i += 10)
+            words[i] = u' ';
+        const qint64 withSpaces = timeToShow(words);
+        const qint64 unbroken = timeToShow(QString(kLength, u'7'));
+        QVERIFY2(unbroken <= 3 * withSpaces + 500,
+                 qPrintable(QStringLiteral("an unbroken line shows in %1 ms, the same text as words in %2 ms")
+                                .arg(unbroken)
+                                .arg(withSpaces)));
+        QCOMPARE(history().size(), 3);
+        QCOMPARE(history().constLast().size(), kLength);
+    }
+
+    void linesWrapBetweenWords() {
+        // A line of words wider than the history breaks between its words, before an unbroken line
+        // longer than a thousand characters comes and after it went; the unbroken line itself wraps
+        // anywhere, to the history's width.
+        const QString sentence = QStringList(12, QStringLiteral("conversion")).join(u' ');
+        const auto breaks = [this](int blockNumber) {
+            // Where each shown line of a history line ends: "word" when between words, "anywhere" when
+            // inside a word.
+            const QTextBlock block = w->Memo1->document()->findBlockByNumber(blockNumber);
+            w->Memo1->viewport()->repaint();
+            const QTextLayout* layout = block.layout();
+            QStringList ends;
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                ends << (block.text().at(line.textStart() + line.textLength() - 1) == u' ' ? "word"
+                                                                                           : "anywhere");
+            }
+            ends.removeDuplicates();
+            return ends;
+        };
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        uitest::typeText(w->Memo1, sentence);
+        QCOMPARE(breaks(1), QStringList{"word"});
+
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        QApplication::clipboard()->setText(QString(5000, u'7'));
+        QTest::keyClick(w->Memo1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(breaks(2), QStringList{"anywhere"});
+        QVERIFY2(w->Memo1->document()->findBlockByNumber(2).layout()->lineCount() > 10,
+                 "the unbroken line wraps to the history's width");
+
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history().size(), 3);
+        QCOMPARE(breaks(1), QStringList{"word"});
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history().size(), 2);
+        QCOMPARE(breaks(1), QStringList{"word"});
     }
 
     void footerFollowsLanguage() {

@@ -160,6 +160,7 @@ void TSistem::buildHistory() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     platform::makeEveryBreakALine(Memo1);
+    platform::wrapLongRunsQuickly(Memo1);
     BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
     BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
     BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);

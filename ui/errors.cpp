@@ -3,13 +3,17 @@
 
 #include "windows.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
-#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -47,53 +51,82 @@ int StrToInt(const QString& text) {
 
 namespace {
 
-// text with a break opportunity (a zero-width space) between the characters of every word wider than
-// width; characters that belong together (a letter and its accents) stay together.
-QString breakableWords(const QString& text, const QFontMetrics& metrics, int width) {
-    QStringList words = text.split(u' ');
-    for (QString& word : words) {
-        if (metrics.horizontalAdvance(word) <= width)
-            continue;
-        QString broken;
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-        qsizetype from = 0;
-        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-            broken += QStringView(word).mid(from, to - from);
-            if (to < word.size())
-                broken += QChar(0x200B);
-            from = to;
-        }
-        word = broken;
+// The message of a box whose text holds a word too wide for it (a long path): the text exactly as the
+// box says it, wrapped between words where it can be and anywhere inside a word that cannot fit, which
+// QLabel cannot do. Selectable by mouse like the label it stands in for.
+class MessageText final : public QTextEdit {
+public:
+    MessageText(const QString& text, const QLabel& label, int width, QWidget* parent) : QTextEdit(parent) {
+        setObjectName(QStringLiteral("wrappedText"));
+        setReadOnly(true);
+        setTextInteractionFlags(label.textInteractionFlags());
+        setFocusPolicy(label.focusPolicy());
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Drawn as a label is: on the box's own background, in its text colour.
+        setFont(label.font());
+        setPalette(label.palette());
+        viewport()->setAutoFillBackground(false);
+        QPalette shown = palette();
+        shown.setColor(QPalette::Base, Qt::transparent);
+        shown.setColor(QPalette::Text, label.palette().color(QPalette::WindowText));
+        setPalette(shown);
+        document()->setDocumentMargin(0);
+        setPlainText(text);
+        document()->setTextWidth(width);
+        setFixedSize(width, qCeil(document()->size().height()));
     }
-    return words.join(u' ');
+};
+
+// A screen reader takes the message for a label, as it does the box's own, and reads it with the box.
+class MessageTextAccessible final : public QAccessibleWidget {
+public:
+    explicit MessageTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<const MessageText*>(widget())->toPlainText();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* messageTextAccessible(const QString&, QObject* object) {
+    auto* text = dynamic_cast<MessageText*>(object);
+    return text ? new MessageTextAccessible(text) : nullptr;
+}
+
+// Whether a word of text is wider than width.
+bool hasLongWord(const QString& text, const QFontMetrics& metrics, int width) {
+    const QStringList words = text.split(u' ');
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& word) { return metrics.horizontalAdvance(word) > width; });
 }
 
 // QMessageBox wraps its text between words only: a longer word (a long path) makes the box as wide as
-// the screen and is cut off all the same. For such a text the box's own label, whose text is what the
-// box says and what copying it gives, makes way for one that shows the text breakable anywhere in its
-// long words, at a width that keeps the box well inside the screen.
+// the screen and is cut off all the same. Such a text is shown by a MessageText in the label's place,
+// at a width that keeps the box well inside the screen.
 void wrapLongWords(QMessageBox& box) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!label || !grid)
         return;
     const int width = std::min(400, box.screen()->availableGeometry().width() / 2);
-    const QString shown = breakableWords(box.text(), label->fontMetrics(), width);
-    if (shown == box.text())
+    if (!hasLongWord(box.text(), label->fontMetrics(), width))
         return;
-    auto* wrapped = new QLabel(shown, &box);
-    wrapped->setObjectName(QStringLiteral("wrappedText"));
-    wrapped->setTextFormat(Qt::PlainText);
-    wrapped->setWordWrap(true);
-    wrapped->setAlignment(label->alignment());
-    wrapped->setTextInteractionFlags(label->textInteractionFlags());
-    wrapped->setMinimumWidth(width);
+    static const bool installed = [] {
+        QAccessible::installFactory(messageTextAccessible);
+        return true;
+    }();
+    (void)installed;
+    auto* wrapped = new MessageText(box.text(), *label, width, &box);
     int row = 0;
     int column = 0;
     int rows = 0;
     int columns = 0;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-    grid->addWidget(wrapped, row, column, rows, columns);
+    grid->addWidget(wrapped, row, column, rows, columns, label->alignment());
     label->hide();
 }
 

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace platform {
 
@@ -80,6 +82,69 @@ void appendMemoLine(QPlainTextEdit* memo, const QString& text) {
 
 void makeEveryBreakALine(QPlainTextEdit* memo) {
     memo->installEventFilter(new ShiftEnterAsEnter(memo));
+}
+
+namespace {
+
+// Qt wraps a line between words, or inside a word that is wider than a line; but for such a word it
+// measures the whole rest of the word again for every line it makes, so an unbroken run of a megabyte
+// takes about a minute to show. While the text holds a run that long, the whole text wraps anywhere,
+// which Qt lays out in linear time; lines of words that fit show as before.
+class QuickToWrap final : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        if (!m_switching) {
+            const bool anywhere = m_anywhere ? hasLongRun(document()->begin(), QTextBlock())
+                                             : hasLongRun(document()->findBlock(from),
+                                                          document()->findBlock(from + charsAdded).next());
+            if (anywhere != m_anywhere) {
+                m_anywhere = anywhere;
+                QTextOption option = document()->defaultTextOption();
+                option.setWrapMode(anywhere ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+                // Lays out the whole text again with the new option, this change included.
+                m_switching = true;
+                document()->setDefaultTextOption(option);
+                m_switching = false;
+                return;
+            }
+        }
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+
+private:
+    // A run this long is many lines wide and costs a noticeable time to lay out.
+    static constexpr int kLongRun = 1000;
+
+    // Whether a block from first up to (not including) end holds a run of kLongRun characters without
+    // a place to break a line.
+    static bool hasLongRun(QTextBlock block, const QTextBlock& end) {
+        for (; block.isValid() && block != end; block = block.next()) {
+            if (block.length() <= kLongRun)
+                continue;
+            const QString text = block.text();
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            qsizetype last = 0;
+            for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+                if (at - last > kLongRun)
+                    return true;
+                last = at;
+            }
+        }
+        return false;
+    }
+
+    bool m_anywhere = false;
+    bool m_switching = false;
+};
+
+} // namespace
+
+void wrapLongRunsQuickly(QPlainTextEdit* memo) {
+    memo->document()->setDocumentLayout(new QuickToWrap(memo->document()));
 }
 
 } // namespace platform

@@ -21,4 +21,8 @@ void appendMemoLine(QPlainTextEdit* memo, const QString& text);
 // the user would see two lines where the text holds one.
 void makeEveryBreakALine(QPlainTextEdit* memo);
 
+// memo wraps its lines as ever, and still shows a pasted line of a megabyte without a space at once:
+// while such a line is in it, every line wraps anywhere (see memo.cpp).
+void wrapLongRunsQuickly(QPlainTextEdit* memo);
+
 } // namespace platform
