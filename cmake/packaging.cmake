@@ -74,4 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Dates from the commit, for a package that builds the same twice.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-dates.cmake.in ${PROJECT_BINARY_DIR}/cpack-dates.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-dates.cmake)
 include(CPack)

@@ -16,9 +16,11 @@ function(tallirex_add_resources target)
     foreach(size 16 24 32 48 64)
         list(APPEND pictures ${dir}/icons/hicolor/${size}x${size}/apps/org.example.Tallirex.png)
     endforeach()
+    # Format 1 records no file times, which would make each checkout build a different program.
     qt_add_resources(${target} "tallirex_resources"
         PREFIX "/"
         BASE ${dir}
+        OPTIONS --format-version 1
         FILES
             ${dir}/help.txt
             ${dir}/author.txt

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the Debian package the way a user and a distribution would meet it.
-#   check-package.sh STEP CPACK BUILD_DIR WORK_DIR
+#   check-package.sh STEP CPACK BUILD_DIR WORK_DIR [SOURCE_DIR BUILD_TYPE LAUNCHER]
 # STEP "build" makes the package with CPack into WORK_DIR and unpacks it into WORK_DIR/root (dpkg -x);
-# the other steps (contents, depends, validate, lintian, run) check what "build" left there.
+# the other steps (contents, depends, validate, lintian, run) check what "build" left there;
+# "reproducible" builds the package again from a copy of SOURCE_DIR made elsewhere and later, and
+# compares the two byte for byte.
 # A step whose tool is missing exits with 77, which ctest reports as skipped.
 set -euo pipefail
 
 step=$1 cpack=$2 build_dir=$3 work=$4
+source_dir=${5:-} build_type=${6:-} launcher=${7:-}
 root=$work/root
 
 need() {
@@ -159,6 +162,36 @@ run)
     xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the main window is not viewable"
     kill -0 "$program_pid" || fail "the program ended"
     cat "$work/x11.out"
+    ;;
+
+reproducible)
+    need dpkg-deb cmp tar
+    deb=$(the_deb)
+    # Another folder, with a longer path, and files dated otherwise, as a second checkout would be.
+    other=$work/second-checkout/in/another/place
+    rm -rf "$work/second-checkout"
+    mkdir -p "$other/src"
+    tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$other/src" -xf -
+    find "$other/src" -exec touch -h -d '2001-02-03 04:05:06' {} +
+    launch=()
+    [ -z "$launcher" ] || launch=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
+    {
+        cmake -S "$other/src" -B "$other/build" -DCMAKE_BUILD_TYPE="$build_type" -DBUILD_TESTING=OFF \
+            -DTALLIREX_BENCH=OFF "${launch[@]}" &&
+            cmake --build "$other/build" -j "$(nproc)" &&
+            (cd "$other/build" && "$cpack" -G DEB -B "$other/package")
+    } >"$work/second-checkout/build.log" 2>&1 || { tail -n 40 "$work/second-checkout/build.log"; fail "the second build failed"; }
+    again=$(ls "$other"/package/tallirex_*.deb)
+    if ! cmp "$deb" "$again"; then
+        diff <(dpkg-deb --info "$deb") <(dpkg-deb --info "$again") || true
+        diff <(dpkg-deb --contents "$deb") <(dpkg-deb --contents "$again") || true
+        mkdir -p "$work/second-checkout/root"
+        dpkg -x "$again" "$work/second-checkout/root"
+        (cd "$root" && find . -type f -exec cmp {} "$work/second-checkout/root/{}" \;) || true
+        fail "the same sources built elsewhere give another package"
+    fi
+    echo "the same package, byte for byte: $(sha256sum <"$deb")"
+    rm -rf "$work/second-checkout"
     ;;
 
 *)
