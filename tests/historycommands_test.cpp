@@ -104,6 +104,7 @@ struct ShownBox {
     QStringList selected; // what a mouse selection of everything in each gives
     QString shownName;
     bool clipped = false;
+    bool padded = false; // taller than its lines by a line or more
     int lines = 0;
 
     static ShownBox of(QMessageBox* box) {
@@ -139,6 +140,7 @@ struct ShownBox {
                 seen.clipped |= content.width() > text->viewport()->width() ||
                                 content.height() > text->viewport()->height() ||
                                 text->geometry().right() >= box->width();
+                seen.padded |= text->viewport()->height() - content.height() >= text->fontMetrics().height();
                 seen.lines = text->document()->documentLayout()->documentSize().isEmpty()
                                  ? 0
                                  : qRound(content.height() / text->fontMetrics().height());
@@ -454,6 +456,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("%1: %2").arg(int(QAccessible::StaticText)).arg(message)});
         QCOMPARE(seen->selected, QStringList{message});
         QVERIFY2(!seen->clipped, "the label shows its whole text");
+        QVERIFY2(!seen->padded, "the text takes no more room than its lines");
         QVERIFY2(seen->screen.contains(seen->frame),
                  qPrintable(QStringLiteral("the box at %1,%2 %3x%4 stays within the screen")
                                 .arg(seen->frame.x())

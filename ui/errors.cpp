@@ -74,8 +74,9 @@ public:
         shown.setColor(QPalette::Text, label.palette().color(QPalette::WindowText));
         setPalette(shown);
         document()->setDocumentMargin(0);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(width);
         setPlainText(text);
-        document()->setTextWidth(width);
         setFixedSize(width, qCeil(document()->size().height()));
     }
 };
