@@ -259,11 +259,23 @@ expect "the run button" "^Вычислить push button"
 press Return
 expect "a calculation's result is spoken" "^Получилось: 10\.?$"
 
-# A language switch, then the footer.
+# Language switches and footers, each in its language.
 press alt+e
 expect "a switch speaks the new language" "^English\.?$"
 press alt+p
 expect "the footer is spoken" "^Tallirex - ver2\.0\. The Tallirex team, tallirex@example\.org\. Russia, Novosibirsk, 2026"
+press alt+Cyrillic_er
+expect "a switch back speaks the new language" "^Русский\.?$"
+press alt+Cyrillic_pe
+expect "the Russian footer is spoken" "^Таллирекс - версия 2\.0\. Команда Таллирекс, tallirex@example\.org\. Россия, Новосибирск, 2026"
+
+# The help text is named by its window's title.
+press F1
+expect "the help window opens" "^Закрыть push button"
+press Tab
+expect "the help text is named" "^Помошь read only text"
+press Escape
+expect "back in the main window" "^Вычислить push button"
 
 # speech-dispatcher was given the words too.
 grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "speech-dispatcher never got the result to speak"
@@ -295,4 +307,6 @@ if [ "$failures" -gt 0 ]; then
     spoken_since 1 | sed 's/^/    | /'
     exit 1
 fi
-echo "check-orca.sh: Orca said what was expected"
+echo "check-orca.sh: Orca said what was expected:"
+spoken_since 1 | sed 's/^/    | /'
+echo "check-orca.sh: speech-dispatcher was given $(wc -l <"$work/spoken.txt") lines to speak"
