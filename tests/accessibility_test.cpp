@@ -286,6 +286,12 @@ private Q_SLOTS:
                     QVERIFY2(start <= offset && offset < end,
                              qPrintable(where("at", boundary, offset) +
                                         QStringLiteral(": the piece %1-%2").arg(start).arg(end)));
+                // A number is one word from its first digit to the caret after its last.
+                if (singleLine && boundary == QAccessible::WordBoundary && !whole.isEmpty() &&
+                    !whole.contains(u' '))
+                    QVERIFY2(at == whole,
+                             qPrintable(where("at", boundary, offset) +
+                                        QStringLiteral(": a number is one word, not \"") + at + u'"'));
                 if (singleLine &&
                     (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary))
                     QVERIFY2(at == whole,
