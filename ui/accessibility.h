@@ -14,7 +14,7 @@ namespace platform {
 
 // Puts our accessible interfaces in place of Qt's for line edits and combo boxes, in every window,
 // dialogs included. Call once before the first window's controls are built; later calls do nothing.
-// It costs nothing until a screen reader asks.
+// Until a screen reader arrives, no event of the program passes through here.
 void installAccessibility();
 
 // Has a screen reader speak words from from's window without moving the focus (a result that
