@@ -62,10 +62,11 @@ QList<int> breaks(const QString& text, QAccessible::TextBoundaryType boundary) {
                           : boundary == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                                   : QTextBoundaryFinder::Sentence;
         QTextBoundaryFinder finder(type, text);
-        while (true) {
+        for (qsizetype previous = 0;;) {
             const qsizetype position = finder.toNextBoundary();
-            if (position <= cuts.last() || position > length)
+            if (position <= previous || position > length)
                 break;
+            previous = position;
             // A word is a piece of its own, and so is the space between two words.
             if (type != QTextBoundaryFinder::Word ||
                 finder.boundaryReasons() &

@@ -20,7 +20,7 @@ skip() {
     echo "check-orca.sh: skipped: $*"
     exit 77
 }
-for tool in Xvfb dbus-daemon speech-dispatcher xdotool openbox timeout; do
+for tool in Xvfb dbus-daemon speech-dispatcher xdotool openbox timeout ps; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
 done
 launcher=/usr/libexec/at-spi-bus-launcher
