@@ -105,6 +105,22 @@ inline const QString kRussianOnlyNotice = QStringLiteral("only russian version..
 // Line 1 of the help text.
 inline const QString kHelpTitleLine = QString(60, u' ') + QStringLiteral("-=Tallirex 2=-");
 
+// ---- what a screen reader is told ----
+
+// Spoken after a switch: the language the interface now speaks.
+inline const QString kLanguageSpokenRu = QStringLiteral("Русский");
+inline const QString kLanguageSpokenEn = QStringLiteral("English");
+
+// The two calculator base fields share their label's caption; their names carry the words that tell
+// them apart.
+inline const QString kFirstBaseNameRu = QStringLiteral("Какой системы: первого числа");
+inline const QString kFirstBaseNameEn = QStringLiteral("Which sistem: of the first number");
+inline const QString kSecondBaseNameRu = QStringLiteral("Какой системы: второго числа");
+inline const QString kSecondBaseNameEn = QStringLiteral("Which sistem: of the second number");
+
+// The help text is named by its window's title, which stays Russian.
+inline const QString kHelpTitle = QStringLiteral("Помошь");
+
 // ---- captions ----
 
 struct Caption {

@@ -3,6 +3,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "accessibility.h"
 #include "errors.h"
 #include "historyfile.h"
 #include "input.h"
@@ -55,6 +56,8 @@ QString text(const QComboBox* combo) {
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
+    // Before any control exists, so that every one gets the program's own accessible interface.
+    platform::installAccessibility();
     platform::applyStyle();
     platform::makeFixedToolWindow(this);
     setFont(platform::uiFont(11, true));
@@ -404,8 +407,10 @@ void TSistem::BitBtn2Click() {
 }
 
 void TSistem::BitBtn3Click() {
-    for (const QString& line : HistoryFooter(english()))
+    const QStringList footer = HistoryFooter(english());
+    for (const QString& line : footer)
         platform::appendMemoLine(Memo1, line);
+    platform::announceLines(this, footer);
 }
 
 void TSistem::Memo1ContextPopup(const QPoint& pos) {
@@ -512,6 +517,7 @@ void TSistem::Button1Click() {
     platform::setMemoLine(note, 0, kRussianOnlyNotice + platform::memoLine(note, 0));
     Button1->hide();
     Button3->show();
+    platform::announce(this, QStringLiteral("English"));
 }
 
 void TSistem::Button3Click() {
@@ -524,6 +530,7 @@ void TSistem::Button3Click() {
     platform::setMemoLine(note, 0, QString());
     Button3->hide();
     Button1->show();
+    platform::announce(this, QStringLiteral("Русский"));
 }
 
 void TSistem::Button2Click() {

@@ -29,6 +29,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
+    // A screen reader names the text by the window it fills.
+    Memo1->setAccessibleName(windowTitle());
     Panel1 = platform::rule(this, "Panel1", 5, 154, 426, 4);
 
     Button1 = platform::button(this, "Button1", 435, 154, 76, 22);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets.h"
 
+#include "accessibility.h"
 #include "input.h"
 #include "numerals.h"
 
@@ -372,6 +373,8 @@ void makeResultField(QLineEdit* field) {
 void setResultText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setCursorPosition(0);
+    // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF".
+    announce(field, field->accessibleName() % u' ' % text);
 }
 
 namespace {

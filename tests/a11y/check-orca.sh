@@ -1,0 +1,312 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program with the Orca screen reader, as a blind user meets it: a private X display with openbox,
+# a private session bus with the accessibility bus, speech-dispatcher writing what it is given to speak
+# into a file, and Orca with its debug log. xdotool types a conversion, a calculation, an error, a
+# language switch and a footer; the "SPEECH OUTPUT" lines of Orca's log must say the results whole,
+# name the base fields by their labels, and speak the fields visited first. Then every single-line
+# text is asked over AT-SPI at every offset and boundary, and must answer.
+#
+#   check-orca.sh PROGRAM
+#
+# Exits 77 (skipped) where Orca or a tool it needs is missing. Every wait is bounded.
+set -uo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+skip() {
+    echo "check-orca.sh: skipped: $*"
+    exit 77
+}
+for tool in Xvfb dbus-daemon speech-dispatcher xdotool openbox timeout ps; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
+done
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || skip "at-spi-bus-launcher is not installed (at-spi2-core)"
+generic=$(ls /usr/lib/speech-dispatcher-modules/sd_generic /usr/lib/*/speech-dispatcher-modules/sd_generic \
+    2>/dev/null | head -n 1)
+[ -n "$generic" ] || skip "speech-dispatcher's generic output module is missing"
+# Debian's Python, where Orca and pyatspi live, whatever python3 comes first in PATH.
+python=/usr/bin/python3
+"$python" -c 'import importlib.util as u, sys; sys.exit(not (u.find_spec("orca") and u.find_spec("pyatspi")))' \
+    2>/dev/null || skip "Orca or python3-pyatspi is not installed"
+
+work=$(mktemp -d)
+pids=()
+failures=0
+
+# Ends what this script started, newest first, each by its id, with any child it left (the bus and the
+# registry that at-spi-bus-launcher starts, speech-dispatcher's output module).
+stop_all() {
+    local pid child i
+    local -a all=()
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do
+            all+=("$child")
+        done
+        all+=("$pid")
+    done
+    for pid in "${all[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    # Two seconds to end on their own (Orca takes a moment), then no choice.
+    local alive deadline=$((SECONDS + 2))
+    while true; do
+        alive=0
+        for pid in "${all[@]}"; do
+            kill -0 "$pid" 2>/dev/null && alive=1
+        done
+        if [ "$alive" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    for pid in "${all[@]}"; do
+        kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    done
+    wait "${pids[@]}" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && xvfb_stop
+    rm -rf "$work"
+}
+trap stop_all EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# After a few failures the rest would only wait out their timeouts.
+give_up_if_lost() {
+    if [ "$failures" -ge 3 ]; then
+        echo "check-orca.sh: giving up after $failures failures; what Orca said:"
+        spoken_since 1 | sed 's/^/    | /'
+        exit 1
+    fi
+}
+
+# ---- the session ----
+
+# shellcheck source=../../scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+xvfb_start || skip "Xvfb does not start here"
+
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset SPEECHD_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=0 GSETTINGS_BACKEND=memory
+
+{
+    read -r DBUS_SESSION_BUS_ADDRESS
+    read -r bus_pid
+} < <(timeout 10 dbus-daemon --session --fork --print-address=1 --print-pid=1)
+[ -n "${bus_pid:-}" ] || skip "no session bus"
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS
+
+"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+pids+=($!)
+
+# speech-dispatcher hands every message to a command that appends it to a file; libao's null driver
+# stands in for a sound card.
+mkdir -p "$work/speechd/modules"
+echo "default_driver=null" >"$HOME/.libao"
+cat >"$work/speechd/speechd.conf" <<EOF
+CommunicationMethod "unix_socket"
+SocketPath "default"
+AudioOutputMethod "libao"
+LogLevel 3
+DefaultModule "file"
+AddModule "file" "sd_generic" "file.conf"
+DefaultLanguage "en"
+EOF
+cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $work/spoken.txt"
+AddVoice "en" "MALE1" "en"
+AddVoice "ru" "MALE1" "ru"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+EOF
+speech-dispatcher -s -t 0 -C "$work/speechd" -m "$(dirname "$generic")" -L "$work" >"$work/speechd.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || skip "speech-dispatcher does not start here"
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+log="$work/orca.log"
+"$python" "$here/run-orca.py" "$log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+
+# ---- reading what Orca said ----
+
+# Utterances in Orca's log from line $1 on, one a line.
+spoken_since() {
+    tail -n +"$1" "$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p"
+}
+
+mark() { wc -l <"$log"; }
+
+# expect WHAT PATTERN [SECONDS]: waits until Orca has said an utterance matching the extended regular
+# expression since the last mark; a failure shows what was said instead.
+expect() {
+    local what=$1 pattern=$2 deadline=$((SECONDS + ${3:-8}))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        spoken_since "$from" | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    fail "$what: Orca never said /$pattern/; it said:"
+    spoken_since "$from" | sed 's/^/    | /'
+    give_up_if_lost
+    return 1
+}
+
+# refuse WHAT PATTERN: nothing said since the last mark matches.
+refuse() {
+    if spoken_since "$from" | grep -Eq -- "$2"; then
+        fail "$1: Orca said /$2/:"
+        spoken_since "$from" | sed 's/^/    | /'
+    fi
+}
+
+# press KEYS...: marks the log, then presses the keys.
+press() {
+    from=$(($(mark) + 1))
+    xdotool key --delay 80 "$@"
+}
+
+type_text() {
+    xdotool type --delay 80 "$1"
+}
+
+from=1
+expect "Orca starts" "^Screen reader on" 30 || exit 1
+
+# ---- the program ----
+
+"$program" >"$work/program.out" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+expect "the number field has the focus at start" "^Какое число: text" 20 || {
+    cat "$work/program.out"
+    exit 1
+}
+
+# A conversion: the result is spoken after Enter, whole, while the focus stays in the base field.
+type_text 255
+press Tab
+expect "the from-base field is named by its label" "^Из какой системы: editable combo box"
+type_text 10
+press Tab
+expect "the to-base field is named by its label" "^В какую систему: editable combo box"
+type_text 16
+press Return
+expect "a conversion's result is spoken" "^Получилось: FF\.?$"
+
+# Back over the fields holding values: named by their labels, and the whole number.
+press shift+Tab
+expect "a base field holding a value keeps its label" "^Из какой системы: editable combo box"
+refuse "a base field holding a value is not named by it" "^10 editable combo box"
+press shift+Tab
+expect "the number is spoken whole when the focus lands on it" "^255 selected"
+refuse "the number loses its last digit" "^25 selected"
+
+# An error: the box is spoken, and no result.
+press Tab
+expect "the from-base field again" "^Из какой системы: editable combo box"
+type_text 2
+press Return
+expect "the error box is spoken" "не может существовать такое число"
+refuse "no result after an error" "^Получилось"
+press Return
+sleep 0.5
+
+# A calculation, to the calculator over the check box: each field spoken on its first visit, the
+# operation spoken as the arrow keys change it, the result after the run button.
+press shift+Tab shift+Tab
+expect "the check box" "КАЛЬКУЛЯТОР check box"
+press space
+expect "the calculator is shown" "^checked"
+press Tab
+expect "the first number field is spoken on its first visit" "^Первое число: text"
+type_text 1
+press Tab
+expect "the first base field is named apart from the second" "^Какой системы: первого числа editable combo box"
+type_text 2
+press Tab
+expect "the operation list is named by its label" "^Действие combo box"
+press Down
+expect "the arrow keys in the operation list are spoken" "^\+$"
+press Tab
+expect "the second number field is spoken on its first visit" "^Второе число: text"
+type_text 1
+press Tab
+expect "the second base field is named apart from the first" "^Какой системы: второго числа editable combo box"
+type_text 2
+press Tab
+expect "the result base field" "^В какую систему: editable combo box"
+type_text 2
+press Tab
+expect "the run button" "^Вычислить push button"
+press Return
+expect "a calculation's result is spoken" "^Получилось: 10\.?$"
+
+# Language switches and footers, each in its language.
+press alt+e
+expect "a switch speaks the new language" "^English\.?$"
+press alt+p
+expect "the footer is spoken" "^Tallirex - ver2\.0\. The Tallirex team, tallirex@example\.org\. Russia, Novosibirsk, 2026"
+press alt+Cyrillic_er
+expect "a switch back speaks the new language" "^Русский\.?$"
+press alt+Cyrillic_pe
+expect "the Russian footer is spoken" "^Таллирекс - версия 2\.0\. Команда Таллирекс, tallirex@example\.org\. Россия, Новосибирск, 2026"
+
+# The help text is named by its window's title.
+press F1
+expect "the help window opens" "^Закрыть push button"
+press Tab
+expect "the help text is named" "^Помошь read only text"
+press Escape
+expect "back in the main window" "^Вычислить push button"
+
+# speech-dispatcher was given the words too.
+grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "speech-dispatcher never got the result to speak"
+
+# ---- every text query answers ----
+
+if ! timeout 90 "$python" "$here/probe-text.py" "$program_pid"; then
+    fail "a text query over AT-SPI went unanswered"
+fi
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the run"
+
+# ---- the program closes as ever ----
+
+press ctrl+q
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+    fail "the program did not close on Ctrl+Q"
+else
+    wait "$program_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the program exited with $status"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "check-orca.sh: $failures failures; what Orca said:"
+    spoken_since 1 | sed 's/^/    | /'
+    exit 1
+fi
+echo "check-orca.sh: Orca said what was expected:"
+spoken_since 1 | sed 's/^/    | /'
+echo "check-orca.sh: speech-dispatcher was given $(wc -l <"$work/spoken.txt") lines to speak"
