@@ -46,6 +46,8 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The path as typed, links and all: the writer follows a link only where it may.
+        dialog.setOption(QFileDialog::DontResolveSymlinks);
         dialog.setDirectory(QDir::homePath());
         // "*" rather than "*.*": here a name needs no dot to be a file.
         dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
