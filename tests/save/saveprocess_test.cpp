@@ -78,6 +78,15 @@ SavePath savePath(const QString& name) {
             name == u"in place, a second name", name == u"in place, a folder that takes no new file"};
 }
 
+// Whether the file system of folder has unnamed temporary files (O_TMPFILE).
+bool hasUnnamedFiles(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 // The folder's names after a save: the file, and its second name when it has one.
 QStringList namesAfter(const SavePath& how) {
     return how.hardLinks ? QStringList{u"Konvertor.txt"_s, u"other.txt"_s} : QStringList{u"Konvertor.txt"_s};
@@ -195,6 +204,8 @@ private Q_SLOTS:
         QFETCH(bool, onward);
         QFETCH(bool, damageTold);
         const SavePath how = savePath(path);
+        if (how.unnamed && !how.hardLinks && !hasUnnamedFiles(QDir::tempPath()))
+            QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QByteArray oldText = historyText("old", 300);
         const QByteArray newText = historyText("new", 200); // shorter: the cut to length matters
         int fired = 0;
@@ -285,6 +296,8 @@ private Q_SLOTS:
     void twoSavesAtOnce() {
         QFETCH(QString, path);
         const SavePath how = savePath(path);
+        if (how.unnamed && !how.noNewFile && !hasUnnamedFiles(m_dir->path()))
+            QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QString target = inDir(u"Konvertor.txt"_s);
         QVERIFY(writeFile(target, "old"));
         if (how.hardLinks)
@@ -320,6 +333,8 @@ private Q_SLOTS:
         // replaced file is always one whole text, and what a kill leaves behind goes at the next save.
         QFETCH(QString, path);
         const SavePath how = savePath(path);
+        if (how.unnamed && !how.noNewFile && !hasUnnamedFiles(m_dir->path()))
+            QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QString target = inDir(u"Konvertor.txt"_s);
         const QByteArray odd = historyText("odd", 100000);
         const QByteArray even = historyText("eve", 100000);
