@@ -5,6 +5,7 @@
 #include "expected_texts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
@@ -85,6 +87,12 @@ bool hasUnnamedFiles(const QString& folder) {
         return false;
     ::close(fd);
     return true;
+}
+
+// Whether a file was written between two looks at it.
+bool changed(const struct stat& before, const struct stat& after) {
+    return before.st_ino != after.st_ino || before.st_size != after.st_size ||
+           before.st_mtim.tv_sec != after.st_mtim.tv_sec || before.st_mtim.tv_nsec != after.st_mtim.tv_nsec;
 }
 
 // The folder's names after a save: the file, and its second name when it has one.
@@ -356,10 +364,24 @@ private Q_SLOTS:
             process.setReadChannel(QProcess::StandardError);
             process.start(QStringLiteral(HISTORY_SAVE), {target, u"odd"_s, u"100000"_s, u"1000"_s, u"eve"_s});
             QVERIFY(process.waitForStarted(10000));
-            // Killed once the saves have begun.
+            // Killed during a later save, at a moment within as long as the first one took (which
+            // adapts to a slow build, such as the sanitizers').
             while (!process.readAllStandardError().contains("saving") && process.waitForReadyRead(10000)) {
             }
-            QTest::qSleep(int(random.bounded(0, 100)));
+            const struct stat before = statOf(target);
+            QElapsedTimer firstSave;
+            firstSave.start();
+            while (!changed(before, statOf(target)) && firstSave.elapsed() < 20000)
+                QTest::qSleep(2);
+            if (!how.unnamed && round % 2 == 1) {
+                // Every second round, right while a named temporary file is there.
+                QElapsedTimer waited;
+                waited.start();
+                while (namesIn(m_dir->path()) == namesAfter(how) && waited.elapsed() < 20000) {
+                }
+            } else {
+                QTest::qSleep(int(random.bounded(qint64(0), std::max<qint64>(firstSave.elapsed(), 1))));
+            }
             process.kill();
             QVERIFY(process.waitForFinished(10000));
             leftBehind += namesIn(m_dir->path()) != namesAfter(how) ? 1 : 0;
@@ -382,7 +404,8 @@ private Q_SLOTS:
         }
         qInfo("of %d kills, %d left the texts mixed, %d left a temporary file", kKills, mixed, leftBehind);
         if (!how.unnamed)
-            QVERIFY2(leftBehind > 0, "kills land while a named temporary file is there");
+            QVERIFY2(leftBehind >= kKills / 3,
+                     "kills that land while a named temporary file is there leave it");
         // Whatever a kill left behind, the next save into the folder removes.
         const Run run = save({target, u"last"_s, u"3"_s});
         QVERIFY2(run.saved, qPrintable(run.output));
