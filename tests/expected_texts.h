@@ -15,6 +15,8 @@ namespace expected {
 // ---- the error box ----
 
 inline const QString kErrorTitle = QStringLiteral("Error");
+// The box that tells how many characters a save wrote as "?".
+inline const QString kInformationTitle = QStringLiteral("Information");
 
 // The messages of the converter and the calculator (Russian in both interface languages).
 namespace msg {
@@ -58,6 +60,26 @@ inline QString notInteger(const QString& text) {
 }
 inline QString cannotCreate(const QString& path) {
     return QStringLiteral("Cannot create file ") + path;
+}
+// The second line of a failed in-place save whose old bytes could not be put back.
+inline const QString kMayBeDamaged =
+    QStringLiteral("Старый текст файла вернуть не удалось: файл мог быть повреждён.");
+
+// The information box after a save that wrote count characters as "?", the noun and verbs agreeing
+// with the number as Russian has them (1, 21, 101; 2-4, 22-24; 0, 5-20, 111-114...).
+inline QString codePageNote(qsizetype count) {
+    const qsizetype ones = count % 10;
+    const qsizetype tens = count % 100;
+    const QString number = QString::number(count);
+    if (ones == 1 && tens != 11)
+        return number + QStringLiteral(
+                            " символ истории не входит в кодировку Windows-1251 и сохранён в файле как «?».");
+    if (ones >= 2 && ones <= 4 && !(tens >= 12 && tens <= 14))
+        return number +
+               QStringLiteral(
+                   " символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
+    return number + QStringLiteral(
+                        " символов истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
 }
 } // namespace msg
 

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 
 using uitest::errorOf;
 using uitest::fileBytes;
@@ -491,6 +492,88 @@ private Q_SLOTS:
         QCOMPARE(save(path), uitest::kNoErrorBox);
         QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu + QStringLiteral("\r\n") + kConversion +
                                          QStringLiteral(" ок\r\nЁж")));
+    }
+
+    void charactersOutsideTheCodePageAreCounted_data() {
+        QTest::addColumn<QString>("typed"); // on a line of its own after the placeholder
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("note"); // the information box's text; empty: no box
+        QTest::newRow("nothing outside") << QStringLiteral("Ёж") << cp1251(QStringLiteral("Ёж")) << QString();
+        QTest::newRow("one emoji") << QStringLiteral("😀") << QByteArray("?")
+                                   << QStringLiteral("1 символ истории не входит в кодировку Windows-1251 "
+                                                     "и сохранён в файле как «?».");
+        QTest::newRow("an emoji and a Chinese character")
+            << QStringLiteral("😀 中") << QByteArray("? ?")
+            << QStringLiteral(
+                   "2 символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
+        QTest::newRow("five") << QStringLiteral("ÿ😀中😀é") << QByteArray("?????")
+                              << QStringLiteral("5 символов истории не входят в кодировку Windows-1251 "
+                                                "и сохранены в файле как «?».");
+        QTest::newRow("eleven") << QString(11, u'中') << QByteArray(11, '?')
+                                << QStringLiteral("11 символов истории не входят в кодировку Windows-1251 "
+                                                  "и сохранены в файле как «?».");
+        QTest::newRow("twenty-one") << QString(21, u'中') << QByteArray(21, '?')
+                                    << QStringLiteral("21 символ истории не входит в кодировку Windows-1251 "
+                                                      "и сохранён в файле как «?».");
+        QTest::newRow("one hundred and twelve")
+            << QString(112, u'中') << QByteArray(112, '?')
+            << QStringLiteral("112 символов истории не входят в кодировку Windows-1251 "
+                              "и сохранены в файле как «?».");
+        QTest::newRow("one hundred and twenty-three")
+            << QString(123, u'中') << QByteArray(123, '?')
+            << QStringLiteral("123 символа истории не входят в кодировку Windows-1251 "
+                              "и сохранены в файле как «?».");
+    }
+
+    void charactersOutsideTheCodePageAreCounted() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, note);
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        uitest::typeText(w->Memo1, typed);
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        useStandIns();
+        m_saveAnswer = path;
+
+        const uitest::Modals modals = uitest::catchModals([this]() { uitest::click(w->BitBtn1); });
+
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu) + "\r\n" + saved);
+        if (note.isEmpty()) {
+            QVERIFY2(modals.isEmpty(), "a history that the code page holds saves without a word");
+            return;
+        }
+        QCOMPARE(modals.size(), 1);
+        const uitest::Modal& box = modals.constFirst();
+        QCOMPARE(box.kind, QStringLiteral("QMessageBox"));
+        QCOMPARE(box.title, expected::kInformationTitle);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.text, note);
+        QVERIFY2(box.buttonCount == 1 && box.okButton, "the box has one OK button");
+    }
+
+    void fileSizeLimitShowsTheErrorBox() {
+        // With ulimit -f the program would die on an over-limit write, history and all; it shows the
+        // error box instead, keeps the old file, and the next save works.
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        QCOMPARE(save(path), uitest::kNoErrorBox);
+        for (int i = 0; i < 20; ++i)
+            uitest::click(w->BitBtn3);
+        const QStringList before = history();
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit lowered{200, limit.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        const auto restore = qScopeGuard([&limit]() { ::setrlimit(RLIMIT_FSIZE, &limit); });
+
+        QCOMPARE(save(path), expected::msg::cannotCreate(path));
+
+        QCOMPARE(fileBytes(path), cp1251(expected::kPlaceholderRu));
+        QCOMPARE(history(), before);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QCOMPARE(save(path), uitest::kNoErrorBox);
+        QCOMPARE(fileBytes(path), cp1251(before.join(QStringLiteral("\r\n"))));
     }
 
     void undoKeepsTheProgramsLines_data() {

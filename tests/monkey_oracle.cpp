@@ -183,7 +183,7 @@ bool isKnownError(const QString& text, const QStringList& baseTexts, const QStri
     return false;
 }
 
-bool savedAsHistory(const QByteArray& bytes, const QStringList& lines) {
+qsizetype questionMarksFor(const QByteArray& bytes, const QStringList& lines) {
     const QString decoded = QStringDecoder("windows-1251").decode(bytes);
     // A line or paragraph separator inside a line is a line break in the file as well.
     const QList<uint> expectedChars = lines.join(QStringLiteral("\r\n"))
@@ -191,16 +191,23 @@ bool savedAsHistory(const QByteArray& bytes, const QStringList& lines) {
                                           .replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
                                           .toUcs4();
     if (decoded.size() != expectedChars.size())
-        return false;
+        return -1;
+    qsizetype replaced = 0;
     for (qsizetype i = 0; i < decoded.size(); ++i) {
         const uint want = expectedChars[i];
         const char16_t got = decoded[i].unicode();
         const bool keptAsIs =
             want < 0x80 || (want >= 0x410 && want <= 0x44F) || want == 0x401 || want == 0x451;
         if (got != want && (keptAsIs || got != u'?'))
-            return false;
+            return -1;
+        if (got != want)
+            ++replaced;
     }
-    return true;
+    return replaced;
+}
+
+bool savedAsHistory(const QByteArray& bytes, const QStringList& lines) {
+    return questionMarksFor(bytes, lines) >= 0;
 }
 
 } // namespace oracle

@@ -78,5 +78,8 @@ bool isKnownError(const QString& text, const QStringList& baseTexts, const QStri
 // The bytes of a saved history: one byte per character, CR LF between lines, ASCII and the Russian
 // alphabet as their Windows-1251 bytes, anything else either as itself or as '?'.
 bool savedAsHistory(const QByteArray& bytes, const QStringList& lines);
+// How many characters of lines a saved history holds as '?' (a '?' of the history's own not counted);
+// -1 when the bytes are not the history (see savedAsHistory).
+qsizetype questionMarksFor(const QByteArray& bytes, const QStringList& lines);
 
 } // namespace oracle

@@ -177,24 +177,26 @@ private Q_SLOTS:
     void savedFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("matches");
-        QTest::newRow("ASCII, CR LF between") << QByteArray("a\r\nb") << QStringList{"a", "b"} << true;
-        QTest::newRow("line break after the last")
-            << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << false;
-        QTest::newRow("LF alone") << QByteArray("a\nb") << QStringList{"a", "b"} << false;
+        QTest::addColumn<int>("questionMarks"); // -1: not the history
+        QTest::newRow("ASCII, CR LF between") << QByteArray("a\r\nb") << QStringList{"a", "b"} << 0;
+        QTest::newRow("line break after the last") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << -1;
+        QTest::newRow("LF alone") << QByteArray("a\nb") << QStringList{"a", "b"} << -1;
         QTest::newRow("Russian in Windows-1251")
-            << QByteArray("\xc6\xe5\xb8") << QStringList{QStringLiteral("Жеё")} << true;
-        QTest::newRow("Russian as ?") << QByteArray("?") << QStringList{QStringLiteral("Ж")} << false;
-        QTest::newRow("Chinese as ?") << QByteArray("a?") << QStringList{QStringLiteral("a中")} << true;
-        QTest::newRow("emoji as one ?") << QByteArray("?") << QStringList{QStringLiteral("😀")} << true;
-        QTest::newRow("a character lost") << QByteArray("a") << QStringList{QStringLiteral("a中")} << false;
+            << QByteArray("\xc6\xe5\xb8") << QStringList{QStringLiteral("Жеё")} << 0;
+        QTest::newRow("Russian as ?") << QByteArray("?") << QStringList{QStringLiteral("Ж")} << -1;
+        QTest::newRow("Chinese as ?") << QByteArray("a?") << QStringList{QStringLiteral("a中")} << 1;
+        QTest::newRow("emoji as one ?") << QByteArray("?") << QStringList{QStringLiteral("😀")} << 1;
+        QTest::newRow("a question mark of the history's own")
+            << QByteArray("??\r\n?") << QStringList{QStringLiteral("?中"), QStringLiteral("😀")} << 2;
+        QTest::newRow("a character lost") << QByteArray("a") << QStringList{QStringLiteral("a中")} << -1;
     }
 
     void savedFiles() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
-        QFETCH(bool, matches);
-        QCOMPARE(oracle::savedAsHistory(bytes, lines), matches);
+        QFETCH(int, questionMarks);
+        QCOMPARE(oracle::savedAsHistory(bytes, lines), questionMarks >= 0);
+        QCOMPARE(oracle::questionMarksFor(bytes, lines), qsizetype(questionMarks));
     }
 };
 

@@ -133,8 +133,9 @@ class MonkeyTest : public QObject {
     // What the action under way may legitimately do.
     struct Allowed {
         bool errorBoxes = false;
-        bool newLines = false; // result lines or a footer appended to the history
-        bool memoEdit = false; // the action edits the history text itself
+        bool newLines = false;     // result lines or a footer appended to the history
+        bool memoEdit = false;     // the action edits the history text itself
+        bool codePageNote = false; // a save may tell of characters written as '?'
     };
 
     struct Field {
@@ -155,6 +156,7 @@ class MonkeyTest : public QObject {
     std::map<QString, int> m_kinds;
     Allowed m_allowed;
     QStringList m_boxes; // error texts of the action under way
+    QStringList m_notes; // information boxes of the action under way
     int m_errorBoxes = 0;
     int m_resultLines = 0;
     QStringList m_history; // the history after the previous action
@@ -374,6 +376,19 @@ class MonkeyTest : public QObject {
         if (!box) {
             fail(QStringLiteral("unexpected modal window \"%1\"").arg(modal->windowTitle()));
             modal->close();
+            return;
+        }
+        if (box->icon() == QMessageBox::Information) {
+            m_notes << box->text();
+            if (!m_allowed.codePageNote)
+                fail(QStringLiteral("an information box where none can appear: ") + shown(box->text()));
+            if (box->windowTitle() != expected::kInformationTitle || box->buttons().size() != 1 ||
+                !box->button(QMessageBox::Ok))
+                fail(QStringLiteral("not the information box: title \"%1\"").arg(box->windowTitle()));
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->close();
             return;
         }
         ++m_errorBoxes;
@@ -801,6 +816,7 @@ class MonkeyTest : public QObject {
             m_saveAnswer = chance(70) ? m_dir.filePath(QStringLiteral("missing/") + name) : m_dir.path();
         m_savePath = m_saveAnswer.value_or(QString());
         m_allowed.errorBoxes = outcome == Bad;
+        m_allowed.codePageNote = outcome == Good;
         const int asked = m_saveAsked;
         note(QStringLiteral("save to ") + (m_saveAnswer ? shown(*m_saveAnswer) : QStringLiteral("(cancel)")));
         const QStringList lines = history();
@@ -813,9 +829,16 @@ class MonkeyTest : public QObject {
         }
         if (m_saveAsked != asked + 1)
             fail(QStringLiteral("the save command asked for a path %1 times").arg(m_saveAsked - asked));
-        if (outcome == Good &&
-            (!m_boxes.isEmpty() || !oracle::savedAsHistory(uitest::fileBytes(*m_saveAnswer), lines)))
+        const qsizetype replaced =
+            outcome == Good ? oracle::questionMarksFor(uitest::fileBytes(*m_saveAnswer), lines) : 0;
+        if (outcome == Good && (!m_boxes.isEmpty() || replaced < 0))
             fail(QStringLiteral("the saved file does not hold the history"));
+        const QStringList notes =
+            replaced > 0 ? QStringList{expected::msg::codePageNote(replaced)} : QStringList{};
+        if (m_notes != notes)
+            fail(QStringLiteral("the file got %1 characters as '?', the save told %2")
+                     .arg(replaced)
+                     .arg(shown(m_notes.join(u'|'))));
         if (outcome == Bad &&
             m_boxes != QStringList{expected::msg::cannotCreate(QDir::toNativeSeparators(m_savePath))})
             fail(QStringLiteral("saving to an impossible path showed %1").arg(shown(m_boxes.join(u'|'))));
@@ -1060,6 +1083,7 @@ private Q_SLOTS:
             ++m_kinds[QString::fromLatin1(name)];
             m_action.clear();
             m_boxes.clear();
+            m_notes.clear();
             m_activated = false;
             (this->*act)();
             checkInvariants();

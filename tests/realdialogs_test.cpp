@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 class RealDialogsTest : public QObject {
@@ -71,6 +74,52 @@ private Q_SLOTS:
                                              std::pair{QSettings::IniFormat, QStringLiteral(".ini")}})
             QCOMPARE(QSettings(format, QSettings::UserScope, QStringLiteral("probe")).fileName(),
                      m_home + QStringLiteral("/.config/probe") + suffix);
+    }
+
+    void saveDialogHandsALinkOnAsTyped_data() {
+        QTest::addColumn<QString>("folder"); // where the dialog is, below the home
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a link typed as the name") << QString() << QStringLiteral("link.txt");
+        QTest::newRow("a name in a folder reached through a link")
+            << QStringLiteral("/folderlink") << QStringLiteral("pipe");
+    }
+    void saveDialogHandsALinkOnAsTyped() {
+        // The writer must see a link itself to judge whether it may follow it; a dialog that resolved
+        // links would hand on their targets. Here the target is a FIFO, which is never written, so the
+        // error box names the path the writer got.
+        QFETCH(QString, folder);
+        QFETCH(QString, typed);
+        QVERIFY(QDir(m_home).mkdir(QStringLiteral("elsewhere")));
+        const auto remove = qScopeGuard([this]() {
+            QFile::remove(m_home + QStringLiteral("/link.txt"));
+            QFile::remove(m_home + QStringLiteral("/folderlink"));
+            QDir(m_home + QStringLiteral("/elsewhere")).removeRecursively();
+        });
+        QCOMPARE(::mkfifo(QFile::encodeName(m_home + QStringLiteral("/elsewhere/pipe")).constData(), 0600),
+                 0);
+        QVERIFY(QFile::link(QStringLiteral("elsewhere/pipe"), m_home + QStringLiteral("/link.txt")));
+        QVERIFY(QFile::link(QStringLiteral("elsewhere"), m_home + QStringLiteral("/folderlink")));
+        const QString start = m_home + folder;
+        QStringList errors;
+        const uitest::Modals opened =
+            uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                            [&](QWidget* modal) {
+                                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                                auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                if (dialog && name) {
+                                    dialog->setDirectory(start);
+                                    name->setFocus();
+                                    name->selectAll();
+                                    uitest::typeText(name, typed);
+                                    QTest::keyClick(name, Qt::Key_Return);
+                                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                    errors << box->text();
+                                }
+                                if (modal->isVisible())
+                                    modal->close();
+                            });
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(errors, QStringList{QStringLiteral("Cannot create file ") + start + u'/' + typed});
     }
 
     void fontDialogWritesNothing() {

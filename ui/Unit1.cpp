@@ -397,8 +397,10 @@ void TSistem::CheckBox1Click() {
 
 void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
-    if (path)
-        WriteHistoryFile(*path, platform::memoLines(Memo1));
+    if (!path)
+        return;
+    if (const qsizetype unmapped = WriteHistoryFile(*path, platform::memoLines(Memo1)))
+        ShowCodePageNote(this, unmapped);
 }
 
 void TSistem::BitBtn2Click() {

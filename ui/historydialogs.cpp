@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QSettings>
 #include <QStandardPaths>
@@ -45,6 +46,8 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The path as typed, links and all: the writer follows a link only where it may.
+        dialog.setOption(QFileDialog::DontResolveSymlinks);
         dialog.setDirectory(QDir::homePath());
         // "*" rather than "*.*": here a name needs no dot to be a file.
         dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
@@ -77,4 +80,23 @@ HistoryDialogs realHistoryDialogs() {
         return dialog.exec() == QDialog::Accepted;
     };
     return dialogs;
+}
+
+void ShowCodePageNote(QWidget* parent, qsizetype count) {
+    // Russian number agreement: 1, 21, 101 символ; 2-4, 22-24 символа; 5-20, 25-30, 111-114 символов.
+    const qsizetype ones = count % 10;
+    const qsizetype tens = count % 100;
+    const bool one = ones == 1 && tens != 11;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    const QString text =
+        one ? QStringLiteral(
+                  "%1 символ истории не входит в кодировку Windows-1251 и сохранён в файле как «?».")
+        : few ? QStringLiteral(
+                    "%1 символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».")
+              : QStringLiteral(
+                    "%1 символов истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.arg(count), QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    platform::execModal(box);
 }

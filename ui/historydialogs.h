@@ -22,3 +22,7 @@ struct HistoryDialogs {
 };
 
 HistoryDialogs realHistoryDialogs();
+
+// After a save that wrote count characters as '?' (outside the file's code page), an information box
+// says so; the file is saved all the same.
+void ShowCodePageNote(QWidget* parent, qsizetype count);

@@ -55,6 +55,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();
     // No command line: Qt sees the program name only.
     (void)argc;
     int qtArgc = 1;
@@ -70,11 +71,11 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(nullptr);
     printHeldMessages();
 
-    // Saving the history needs this encoder; a Qt without it fails here, before anything is typed.
+    // Saving the history needs this converter; a C library without it fails here, before anything is
+    // typed.
     if (!HistoryCodePageAvailable()) {
-        std::fputs(
-            "tallirex: cannot save a history: this Qt has no windows-1251 encoder (built without ICU)\n",
-            stderr);
+        std::fputs("tallirex: cannot save a history: the C library has no CP1251 converter (iconv)\n",
+                   stderr);
         return EXIT_FAILURE;
     }
 
