@@ -261,7 +261,7 @@ bool TSistem::fails(bool failed, const QString& message) {
 
 bool TSistem::baseFails(const QComboBox* field, int& base, const QString& rangeMessage) {
     base = platform::StrToInt(text(field));
-    return fails(!numerals::IsValidBase(base), rangeMessage);
+    return fails(!numerals::isValidBase(base), rangeMessage);
 }
 
 // ---- converter --------------------------------------------------------------------------------
@@ -273,7 +273,7 @@ void TSistem::BeginButtonClick() {
     if (fails(number.isEmpty(), QStringLiteral("Вы не ввели число, которое вы хотите перевести!")) ||
         fails(text(InSistem).isEmpty(), QStringLiteral("Вы не ввели начальную систему счисления!")) ||
         fails(text(OutSistem).isEmpty(), QStringLiteral("Вы не ввели конечную систему счисления!")) ||
-        fails(numerals::FirstNonNumberChar(digits).has_value(),
+        fails(numerals::firstNonNumberChar(digits).has_value(),
               QStringLiteral("Неверно введено начальное число!")))
         return;
     // Well-formed texts empty the old result, whatever the bases turn out to be.
@@ -286,7 +286,7 @@ void TSistem::BeginButtonClick() {
                   QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!")) ||
         fails(from >= 11 && digits.size() > 7,
               QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)")) ||
-        fails(numerals::FirstDigitNotBelow(digits, from).has_value(),
+        fails(numerals::firstDigitNotBelow(digits, from).has_value(),
               QStringLiteral("В введенной вами системе счисления не может существовать такое число!")))
         return;
 
@@ -320,9 +320,9 @@ void TSistem::Button4Click() {
         fails(text(SecondSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления второго числа!")) ||
         fails(text(ThirdSis).isEmpty(),
               QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!")) ||
-        fails(numerals::FirstNonNumberChar(first).has_value(),
+        fails(numerals::firstNonNumberChar(first).has_value(),
               QStringLiteral("Неверно введено первое число!")) ||
-        fails(numerals::FirstNonNumberChar(second).has_value(),
+        fails(numerals::firstNonNumberChar(second).has_value(),
               QStringLiteral("Неверно введено второе число!")))
         return;
     // Well-formed texts empty the old result, whatever the bases turn out to be.
@@ -337,9 +337,9 @@ void TSistem::Button4Click() {
         baseFails(ThirdSis, resultBase,
                   QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
                                  "диапазон от 2 до 16!")) ||
-        fails(numerals::FirstDigitNotBelow(first, firstBase).has_value(),
+        fails(numerals::firstDigitNotBelow(first, firstBase).has_value(),
               QStringLiteral("В введенной вами системе счисления не может существовать первое число!")) ||
-        fails(numerals::FirstDigitNotBelow(second, secondBase).has_value(),
+        fails(numerals::firstDigitNotBelow(second, secondBase).has_value(),
               QStringLiteral("В введенной вами системе счисления не может существовать второе число!")))
         return;
 
@@ -348,7 +348,7 @@ void TSistem::Button4Click() {
                                    : operation == u"-" ? numerals::Operation::Subtract
                                                        : numerals::Operation::Multiply;
     const auto result =
-        numerals::Apply(numerals::Evaluate(first, firstBase), op, numerals::Evaluate(second, secondBase));
+        numerals::apply(numerals::Evaluate(first, firstBase), op, numerals::Evaluate(second, secondBase));
     if (!result)
         return showError(QStringLiteral("Первое число меньше второго!"));
     const auto rendered = numerals::Render(*result, resultBase);
