@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The small platform layer: reading base texts, the error box, the multi-line text helpers.
+// The small platform layer: how base texts are read and worded, the error box, the multi-line text
+// helpers.
 
 #include "errors.h"
 #include "expected_texts.h"
 #include "memo.h"
+#include "messages.h"
+#include "panels.h"
 #include "uitest.h"
 #include "widgets.h"
 
@@ -43,13 +46,16 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(int, value);
-        try {
-            const int got = platform::StrToInt(text);
+        const std::u16string field = text.toStdU16String();
+        const std::optional<int> got = panels::readBase(field);
+        if (got) {
             QVERIFY2(valid, "an invalid text was accepted");
-            QCOMPARE(got, value);
-        } catch (const platform::PlatformError& e) {
-            QVERIFY2(!valid, qPrintable(e.message()));
-            QCOMPARE(e.message(), expected::msg::notInteger(text));
+            QCOMPARE(*got, value);
+        } else {
+            QVERIFY2(!valid, "a valid text was refused");
+            // What a run that reads it as a base shows.
+            const panels::Outcome outcome{true, panels::Failure::BaseNotInteger, field, std::nullopt};
+            QCOMPARE(messages::errorText(outcome), expected::msg::notInteger(text));
         }
     }
 
@@ -57,7 +63,8 @@ private Q_SLOTS:
         QWidget owner;
         bool after = false;
         const auto handler = platform::guarded(&owner, [&after]() {
-            platform::StrToInt(QStringLiteral("x"));
+            // As a failed platform call raises it.
+            throw platform::PlatformError(expected::msg::notInteger(QStringLiteral("x")));
             after = true;
         });
         const uitest::Modals modals = uitest::catchModals(handler);

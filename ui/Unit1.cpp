@@ -7,7 +7,9 @@
 #include "historyfile.h"
 #include "input.h"
 #include "memo.h"
+#include "messages.h"
 #include "numerals.h"
+#include "panels.h"
 #include "printing.h"
 #include "qtlanguage.h"
 #include "widgets.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -27,8 +30,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <optional>
+#include <string_view>
+
 // The window's construction reads in the builders' own words.
-using platform::baseCombo;
 using platform::button;
 using platform::edit;
 using platform::glyphButton;
@@ -47,8 +52,9 @@ QString placeholderText(bool english) {
                    : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
 }
 
-QString text(const QComboBox* combo) {
-    return combo->currentText();
+// A field's text as the engine reads it; the view lives as long as text.
+std::u16string_view utf16(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
@@ -144,9 +150,9 @@ void TSistem::buildConverter() {
     OutNumber->setReadOnly(true);
     makeResultField(OutNumber);
     Label1 = label(GroupBox1, "Label1", 14, 56, 116, 13);
-    InSistem = baseCombo(GroupBox1, "InSistem", 8, 72, 129, 21);
+    InSistem = baseField(GroupBox1, "InSistem", 8, 72, 129, 21);
     Label3 = label(GroupBox1, "Label3", 174, 56, 106, 13);
-    OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
+    OutSistem = baseField(GroupBox1, "OutSistem", 168, 72, 129, 21);
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
     Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral("cross"));
@@ -181,7 +187,10 @@ void TSistem::buildCalculator() {
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
     WhatDo->setFont(platform::uiFont(11, false));
-    WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
+    // Each item carries the operation it stands for.
+    WhatDo->addItem(QStringLiteral("+"), int(numerals::Operation::Add));
+    WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
+    WhatDo->addItem(QStringLiteral("*"), int(numerals::Operation::Multiply));
     WhatDo->setCurrentIndex(-1);
     platform::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
@@ -192,17 +201,43 @@ void TSistem::buildCalculator() {
     ThirdNum = edit(GroupBox3, "ThirdNum", 405, 36, 115, 21, 0);
     makeResultField(ThirdNum);
     Label11 = label(GroupBox3, "Label11", 14, 60, 97, 13);
-    FirstSis = baseCombo(GroupBox3, "FirstSis", 8, 76, 115, 21);
+    FirstSis = baseField(GroupBox3, "FirstSis", 8, 76, 115, 21);
     Label12 = label(GroupBox3, "Label12", 200, 60, 97, 13);
-    SecondSis = baseCombo(GroupBox3, "SecondSis", 195, 76, 115, 21);
+    SecondSis = baseField(GroupBox3, "SecondSis", 195, 76, 115, 21);
     Label13 = label(GroupBox3, "Label13", 410, 60, 106, 13);
-    ThirdSis = baseCombo(GroupBox3, "ThirdSis", 405, 76, 115, 21);
+    ThirdSis = baseField(GroupBox3, "ThirdSis", 405, 76, 115, 21);
     Button5 = glyphButton(GroupBox3, "Button5", 315, 35, 84, 23, QStringLiteral("abort"));
     Button4 = glyphButton(GroupBox3, "Button4", 315, 61, 84, 36, QStringLiteral("run"));
     setCalculatorTabStops(false);
     // Below the window's lower edge while hidden; hidden outright too, so that no sliver shows where
     // no window manager draws a title bar to take up the difference.
     GroupBox3->hide();
+}
+
+QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
+    // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
+    // builds a completer for its field unless the field has one (a third of a base field's start-up),
+    // so the field comes with the window's stand-in, taken away at once. As setEditable would, the
+    // field takes the combo box's palette. The font is set after: that builds the drop-down list, now
+    // for an editable combo box, which gives the list setEditable leaves.
+    if (!m_standInCompleter)
+        m_standInCompleter = new QCompleter(this);
+    auto* field = new QLineEdit(combo);
+    field->setPalette(combo->palette());
+    field->setCompleter(m_standInCompleter);
+    combo->setLineEdit(field);
+    field->setCompleter(nullptr);
+    combo->setFont(platform::uiFont(11, false));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
+        combo->addItem(QString::number(base));
+    combo->setCurrentIndex(-1);
+    platform::limitLength(combo, 2);
+    combo->lineEdit()->clear();
+    platform::installKeyFilter(combo, numerals::IsBaseChar);
+    platform::wheelOnlyWhenFocused(combo);
+    return combo;
 }
 
 void TSistem::buildSideColumn() {
@@ -249,54 +284,21 @@ void TSistem::FormActivate() {
     applyPlaceholder();
 }
 
-void TSistem::showError(const QString& message) {
-    platform::showErrorBox(this, message);
-}
-
-bool TSistem::fails(bool failed, const QString& message) {
-    if (failed)
-        showError(message);
-    return failed;
-}
-
-bool TSistem::baseFails(const QComboBox* field, int& base, const QString& rangeMessage) {
-    base = platform::StrToInt(text(field));
-    return fails(!numerals::isValidBase(base), rangeMessage);
-}
-
 // ---- converter --------------------------------------------------------------------------------
 
 void TSistem::BeginButtonClick() {
     const QString number = InNumber->text();
-    const std::u32string digits = number.toStdU32String();
-    // The checks in their fixed order; the first that fails shows its message and ends the run.
-    if (fails(number.isEmpty(), QStringLiteral("Вы не ввели число, которое вы хотите перевести!")) ||
-        fails(text(InSistem).isEmpty(), QStringLiteral("Вы не ввели начальную систему счисления!")) ||
-        fails(text(OutSistem).isEmpty(), QStringLiteral("Вы не ввели конечную систему счисления!")) ||
-        fails(numerals::firstNonNumberChar(digits).has_value(),
-              QStringLiteral("Неверно введено начальное число!")))
-        return;
-    // Well-formed texts empty the old result, whatever the bases turn out to be.
-    OutNumber->clear();
-    int from = 0;
-    int to = 0;
-    if (baseFails(InSistem, from,
-                  QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!")) ||
-        baseFails(OutSistem, to,
-                  QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!")) ||
-        fails(from >= 11 && digits.size() > 7,
-              QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)")) ||
-        fails(numerals::firstDigitNotBelow(digits, from).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать такое число!")))
-        return;
-
-    const auto value = numerals::Evaluate(digits, from);
+    const QString from = InSistem->currentText();
+    const QString to = OutSistem->currentText();
+    const panels::Outcome outcome = panels::convert(utf16(number), utf16(from), utf16(to));
+    if (outcome.emptiesResult)
+        OutNumber->clear();
+    if (outcome.failure)
+        return platform::showErrorBox(this, messages::errorText(outcome));
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
-    // The checks above keep the value far below the too-big limit.
-    setResultText(OutNumber, QString::fromStdString(numerals::Render(value, to).value_or("")));
-    platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
-                                        text(OutSistem) % u']');
+    setResultText(OutNumber, messages::resultText(outcome, english()));
+    platform::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
 }
 
 void TSistem::ClearButClick() {
@@ -310,59 +312,30 @@ void TSistem::ClearButClick() {
 // ---- calculator -------------------------------------------------------------------------------
 
 void TSistem::Button4Click() {
-    const std::u32string first = FirstNum->text().toStdU32String();
-    const std::u32string second = SecondNum->text().toStdU32String();
-    // The checks in their fixed order; the first that fails shows its message and ends the run.
-    if (fails(FirstNum->text().isEmpty(), QStringLiteral("Вы не ввели первое число!")) ||
-        fails(text(FirstSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления первого числа!")) ||
-        fails(WhatDo->currentIndex() < 0, QStringLiteral("Вы не ввели действие!")) ||
-        fails(SecondNum->text().isEmpty(), QStringLiteral("Вы не ввели второе число!")) ||
-        fails(text(SecondSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления второго числа!")) ||
-        fails(text(ThirdSis).isEmpty(),
-              QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!")) ||
-        fails(numerals::firstNonNumberChar(first).has_value(),
-              QStringLiteral("Неверно введено первое число!")) ||
-        fails(numerals::firstNonNumberChar(second).has_value(),
-              QStringLiteral("Неверно введено второе число!")))
+    const QString first = FirstNum->text();
+    const QString firstBase = FirstSis->currentText();
+    const QString second = SecondNum->text();
+    const QString secondBase = SecondSis->currentText();
+    const QString resultBase = ThirdSis->currentText();
+    // Nothing chosen has no item data.
+    const QVariant chosen = WhatDo->currentData();
+    const std::optional<numerals::Operation> operation =
+        chosen.isValid() ? std::optional(static_cast<numerals::Operation>(chosen.toInt())) : std::nullopt;
+    const panels::Outcome outcome = panels::calculate(utf16(first), utf16(firstBase), operation,
+                                                      utf16(second), utf16(secondBase), utf16(resultBase));
+    if (outcome.emptiesResult)
+        ThirdNum->clear();
+    if (outcome.failure)
+        return platform::showErrorBox(this, messages::errorText(outcome));
+    setResultText(ThirdNum, messages::resultText(outcome, english()));
+    // A result too big to show leaves the field's state and the history as they are.
+    if (!outcome.digits)
         return;
-    // Well-formed texts empty the old result, whatever the bases turn out to be.
-    ThirdNum->clear();
-    int firstBase = 0;
-    int secondBase = 0;
-    int resultBase = 0;
-    if (baseFails(FirstSis, firstBase,
-                  QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!")) ||
-        baseFails(SecondSis, secondBase,
-                  QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!")) ||
-        baseFails(ThirdSis, resultBase,
-                  QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
-                                 "диапазон от 2 до 16!")) ||
-        fails(numerals::firstDigitNotBelow(first, firstBase).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать первое число!")) ||
-        fails(numerals::firstDigitNotBelow(second, secondBase).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать второе число!")))
-        return;
-
-    const QString operation = WhatDo->currentText();
-    const numerals::Operation op = operation == u"+"   ? numerals::Operation::Add
-                                   : operation == u"-" ? numerals::Operation::Subtract
-                                                       : numerals::Operation::Multiply;
-    const auto result =
-        numerals::apply(numerals::Evaluate(first, firstBase), op, numerals::Evaluate(second, secondBase));
-    if (!result)
-        return showError(QStringLiteral("Первое число меньше второго!"));
-    const auto rendered = numerals::Render(*result, resultBase);
-    if (!rendered) {
-        setResultText(ThirdNum, english() ? QStringLiteral("Very big answer")
-                                          : QStringLiteral("Слишком большой ответ"));
-        return;
-    }
-    setResultText(ThirdNum, QString::fromStdString(*rendered));
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
-    platform::appendMemoLine(Memo1, FirstNum->text() % u'[' % text(FirstSis) % u"] " % operation % u' ' %
-                                        SecondNum->text() % u'[' % text(SecondSis) % u"] = " %
-                                        ThirdNum->text() % u'[' % text(ThirdSis) % u']');
+    platform::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
+                                        u'[' % secondBase % u"] = " % ThirdNum->text() % u'[' % resultBase %
+                                        u']');
 }
 
 void TSistem::Button5Click() {

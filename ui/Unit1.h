@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,9 @@ private:
     void buildHistory();
     void buildCalculator();
     void buildSideColumn();
+    // An editable base field offering "2" to "16", at most two typed characters, other characters
+    // refused with a beep.
+    QComboBox* baseField(QWidget* parent, const char* name, int x, int y, int w, int h);
     void setTabOrder();
     void setCalculatorTabStops(bool tabStops);
     void setLanguage(bool english);
@@ -118,16 +122,11 @@ private:
     void Button2Click();
     bool HelpButKeyPress(const QString& typed);
 
-    void showError(const QString& text);
-    // A check of the converter or the calculator: shows message when failed holds, and says so.
-    bool fails(bool failed, const QString& message);
-    // Reads a base field into base (a text that is not a whole number raises the platform error) and
-    // fails with rangeMessage when it lies outside 2 to 16.
-    bool baseFails(const QComboBox* field, int& base, const QString& rangeMessage);
-
     std::unique_ptr<TForm2> m_helpWindow;
     std::unique_ptr<TForm3> m_authorWindow;
     platform::ActivationTracker* m_activation = nullptr;
+    // Shared by the base fields while they are built (see baseField).
+    QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.

@@ -10,8 +10,8 @@ class QWidget;
 // Failed platform calls and the one way they reach the user: the modal error box.
 namespace platform {
 
-// A failed platform call (a text that is not a whole number, a file that cannot be created). Only
-// the guard around handlers catches it.
+// A failed platform call (a file that cannot be created, a printer that cannot start). Only the guard
+// around handlers catches it.
 class PlatformError {
 public:
     explicit PlatformError(QString message) : m_message(std::move(message)) {}
@@ -20,10 +20,6 @@ public:
 private:
     QString m_message;
 };
-
-// Reads a decimal whole number the way the base fields need it: optional leading spaces and sign,
-// then digits, nothing after. Anything else throws "'<text>' is not a valid integer value".
-int StrToInt(const QString& text);
 
 // The modal error box: critical icon, title "Error", one OK button. Its text is plain, and a long
 // word in it (a path) wraps anywhere rather than widening the box past the screen.

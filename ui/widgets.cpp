@@ -2,12 +2,8 @@
 #include "widgets.h"
 
 #include "input.h"
-#include "numerals.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
@@ -18,7 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -258,42 +253,6 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     if (length > 0)
         limitLength(e, length);
     return e;
-}
-
-namespace {
-
-// One bare completer, shared: it only stands in while a base field is handed to its combo box.
-QCompleter* standInCompleter() {
-    static QPointer<QCompleter> completer;
-    if (!completer)
-        completer = new QCompleter(QCoreApplication::instance());
-    return completer;
-}
-
-} // namespace
-
-QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
-    // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
-    // builds a completer for its field unless the field has one (a third of a base field's start-up),
-    // so the field comes with the stand-in, taken away at once. As setEditable would, the field takes
-    // the combo box's palette. The font is set after: that builds the drop-down list, now for an
-    // editable combo box, which gives the list setEditable leaves.
-    auto* field = new QLineEdit(combo);
-    field->setPalette(combo->palette());
-    field->setCompleter(standInCompleter());
-    combo->setLineEdit(field);
-    field->setCompleter(nullptr);
-    combo->setFont(uiFont(11, false));
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
-        combo->addItem(QString::number(base));
-    combo->setCurrentIndex(-1);
-    limitLength(combo, 2);
-    combo->lineEdit()->clear();
-    installKeyFilter(combo, numerals::IsBaseChar);
-    wheelOnlyWhenFocused(combo);
-    return combo;
 }
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h) {

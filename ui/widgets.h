@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QString>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -64,10 +63,6 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
 // A single-line field in the normal font, limited to length characters (limitLength); 0 leaves the
 // length free.
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
-
-// An editable base field offering "2" to "16", at most two typed characters, other characters
-// refused with a beep.
-QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h);
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
