@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "errors.h"
 #include "expected_texts.h"
 #include "historyfile.h"
+#include "platformerror.h"
 #include "uitest.h"
 
 #include <QDir>

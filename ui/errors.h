@@ -1,25 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
+#include "platformerror.h"
 
-#include <utility>
+#include <QString>
 
 class QWidget;
 
-// Failed platform calls and the one way they reach the user: the modal error box.
+// The one way failures reach the user: the modal error box, and the guard that shows a failed
+// platform call in it.
 namespace platform {
-
-// A failed platform call (a file that cannot be created, a printer that cannot start). Only the guard
-// around handlers catches it.
-class PlatformError {
-public:
-    explicit PlatformError(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // The modal error box: critical icon, title "Error", one OK button. Its text is plain, and a long
 // word in it (a path) wraps anywhere rather than widening the box past the screen.
