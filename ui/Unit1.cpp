@@ -11,7 +11,6 @@
 #include "numerals.h"
 #include "panels.h"
 #include "printing.h"
-#include "qtlanguage.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -44,8 +43,6 @@ using platform::place;
 using platform::setResultText;
 
 namespace {
-
-const QString kRussianOnlyNotice = QStringLiteral("only russian version...");
 
 QString placeholderText(bool english) {
     return english ? QStringLiteral("Here will be show your results.")
@@ -80,7 +77,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     applyHeightRule();
     platform::onFrameChange(this, [this]() { applyHeightRule(); });
 
-    setLanguage(false);
+    retranslate();
+    showLanguageButtons();
 
     const auto on = [this](auto* sender, auto signal, void (TSistem::*handler)()) {
         connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
@@ -246,7 +244,6 @@ void TSistem::buildSideColumn() {
     Button1->setText(QStringLiteral("&Enlish "));
     Button3 = button(this, "Button3", 455, 15, 75, 23);
     Button3->setText(QStringLiteral("&Русский"));
-    Button3->hide();
     HelpBut = glyphButton(this, "HelpBut", 455, 48, 75, 23, QStringLiteral("help"));
     Button2 = glyphButton(this, "Button2", 455, 81, 75, 23, QStringLiteral("close"));
 }
@@ -261,7 +258,7 @@ void TSistem::setTabOrder() {
 }
 
 bool TSistem::english() const {
-    return Button1->isHidden();
+    return m_language == Language::English;
 }
 
 void TSistem::showEvent(QShowEvent* event) {
@@ -409,7 +406,8 @@ struct Caption {
 };
 } // namespace
 
-void TSistem::setLanguage(bool toEnglish) {
+void TSistem::retranslate() {
+    const bool toEnglish = english();
     const Caption table[] = {
         {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"),
          QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver2.0")},
@@ -444,9 +442,6 @@ void TSistem::setLanguage(bool toEnglish) {
         {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
         {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
         {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
-        // Not yet created only before the first switch, when it shows its own Russian caption.
-        {m_helpWindow ? m_helpWindow->Button1 : nullptr, QStringLiteral("&Закрыть"),
-         QStringLiteral("&Close")},
     };
     for (const Caption& row : table) {
         const QString& caption = toEnglish ? row.english : row.russian;
@@ -471,31 +466,32 @@ void TSistem::setLanguage(bool toEnglish) {
         if (row.described)
             row.described->setAccessibleDescription(caption);
     }
-    platform::setQtLanguage(toEnglish);
+    m_qtLanguage.follow(toEnglish);
+}
+
+void TSistem::switchLanguage(Language language) {
+    m_language = language;
+    retranslate();
+    // The help and author windows take part in every switch, so they exist before it.
+    Form2()->setLanguage(language);
+    Form3()->setLanguage(language);
+    showLanguageButtons();
+}
+
+void TSistem::showLanguageButtons() {
+    // Only the button to the other language shows; the one that goes is hidden first, as a pressed
+    // button gives its focus on.
+    QPushButton* const toOther = english() ? Button3 : Button1;
+    (toOther == Button1 ? Button3 : Button1)->hide();
+    toOther->show();
 }
 
 void TSistem::Button1Click() {
-    // The help and author windows take part in every switch, so they exist before it.
-    QPlainTextEdit* help = Form2()->Memo1;
-    QPlainTextEdit* note = Form3()->Memo1;
-    setLanguage(true);
-    // The help and author texts exist in Russian only; say so in front of their first lines.
-    platform::setMemoLine(help, 1, kRussianOnlyNotice + platform::memoLine(help, 1));
-    platform::setMemoLine(note, 0, kRussianOnlyNotice + platform::memoLine(note, 0));
-    Button1->hide();
-    Button3->show();
+    switchLanguage(Language::English);
 }
 
 void TSistem::Button3Click() {
-    QPlainTextEdit* help = Form2()->Memo1;
-    QPlainTextEdit* note = Form3()->Memo1;
-    setLanguage(false);
-    const QString title = platform::memoLine(help, 1);
-    if (title.startsWith(kRussianOnlyNotice))
-        platform::setMemoLine(help, 1, title.mid(kRussianOnlyNotice.size()));
-    platform::setMemoLine(note, 0, QString());
-    Button3->hide();
-    Button1->show();
+    switchLanguage(Language::Russian);
 }
 
 void TSistem::Button2Click() {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "historydialogs.h"
+#include "language.h"
+#include "qtlanguage.h"
 
 #include <QFont>
 #include <QWidget>
@@ -104,7 +106,10 @@ private:
     QComboBox* baseField(QWidget* parent, const char* name, int x, int y, int w, int h);
     void setTabOrder();
     void setCalculatorTabStops(bool tabStops);
-    void setLanguage(bool english);
+    // The captions of this window and Qt's own words in the interface language.
+    void retranslate();
+    void switchLanguage(Language language);
+    void showLanguageButtons();
 
     void FormActivate();
     void BeginButtonClick();
@@ -128,6 +133,8 @@ private:
     // Shared by the base fields while they are built (see baseField).
     QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
+    Language m_language = Language::Russian;
+    platform::QtLanguage m_qtLanguage;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.
     QAction* m_printItem = nullptr;

@@ -2,6 +2,7 @@
 #include "Unit2.h"
 
 #include "input.h"
+#include "memo.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -52,6 +53,16 @@ void TForm2::HelpButClick() {
     show();
     // Nothing hands out focus where no window manager runs; ask for it.
     activateWindow();
+}
+
+void TForm2::setLanguage(Language language) {
+    const bool english = language == Language::English;
+    Button1->setText(english ? QStringLiteral("&Close") : QStringLiteral("&Закрыть"));
+    const QString title = platform::memoLine(Memo1, 1);
+    if (english)
+        platform::setMemoLine(Memo1, 1, russianOnlyNotice() + title);
+    else if (title.startsWith(russianOnlyNotice()))
+        platform::setMemoLine(Memo1, 1, title.mid(russianOnlyNotice().size()));
 }
 
 void TForm2::Button1Click() {

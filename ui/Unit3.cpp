@@ -2,6 +2,7 @@
 #include "Unit3.h"
 
 #include "input.h"
+#include "memo.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -50,6 +51,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
                             platform::uiFont(11, true));
 
     Button1->setFocus();
+}
+
+void TForm3::setLanguage(Language language) {
+    if (language == Language::English)
+        platform::setMemoLine(Memo1, 0, russianOnlyNotice() + platform::memoLine(Memo1, 0));
+    else
+        platform::setMemoLine(Memo1, 0, QString());
 }
 
 void TForm3::done(int result) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "language.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -24,6 +26,10 @@ public:
     QFrame* Panel1;
     QPushButton* Button1;
     QLabel* Label1;
+
+    // In English the note's first line says that the note exists in Russian only; back in Russian
+    // that line is left empty.
+    void setLanguage(Language language);
 
     void done(int result) override;
     // Escape and the window manager cannot dismiss the window.
