@@ -7,12 +7,32 @@
 #include "memo.h"
 #include "messages.h"
 #include "panels.h"
+#include "qtinternals.h"
 #include "uitest.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// The first column from `from` on in which image has a dark pixel, -1 when none has.
+int firstDarkColumn(const QImage& image, int from) {
+    for (int x = from; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+} // namespace
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -76,6 +96,50 @@ private Q_SLOTS:
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.okButton);
         QVERIFY2(!after, "the handler stops where the error was raised");
+    }
+
+    // What qtinternals assumes of Qt's private workings, checked against the Qt we run on.
+    void qtInternalsHold() {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("a message"),
+                        QMessageBox::Ok);
+        const QLabel* label = qtinternals::messageBoxLabel(box);
+        QVERIFY2(label, "this Qt names the message box's label otherwise: mend qtinternals::messageBoxLabel");
+        QCOMPARE(label->text(), box.text());
+
+        // Where a line edit draws its text, against the same text drawn by hand at x = 0: the glyphs'
+        // own side bearing drops out.
+        QFont font = platform::uiFont(20, false);
+        QLineEdit field;
+        field.setFont(font);
+        field.setText(QStringLiteral("HH"));
+        field.resize(200, 40);
+        field.setCursorPosition(0);
+        QStyleOptionFrame option;
+        option.initFrom(&field);
+        option.rect = field.contentsRect();
+        option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+        const QRect contents = field.style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                                   .marginsRemoved(field.textMargins());
+        const QImage shown = field.grab(contents).toImage();
+        QImage alone(contents.size() * shown.devicePixelRatio(), QImage::Format_ARGB32);
+        alone.setDevicePixelRatio(shown.devicePixelRatio());
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), field.text());
+        }
+        const int drawnAt = firstDarkColumn(shown, 0);
+        const int handAt = firstDarkColumn(alone, 0);
+        QVERIFY2(drawnAt >= 0 && handAt >= 0, "both texts show");
+        QVERIFY2(
+            qRound((drawnAt - handAt) / shown.devicePixelRatio()) == qtinternals::kLineEditTextMargin,
+            qPrintable(QStringLiteral("this Qt draws a line edit's text %1 pixels into its contents, not "
+                                      "%2: mend qtinternals::kLineEditTextMargin")
+                           .arg((drawnAt - handAt) / shown.devicePixelRatio())
+                           .arg(qtinternals::kLineEditTextMargin)));
     }
 
     void uiFontIsNarrowSansSerif() {

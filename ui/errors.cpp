@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
 
+#include "qtinternals.h"
 #include "windows.h"
 
 #include <QFontMetrics>
@@ -43,7 +44,7 @@ QString breakableWords(const QString& text, const QFontMetrics& metrics, int wid
 // box says and what copying it gives, makes way for one that shows the text breakable anywhere in its
 // long words, at a width that keeps the box well inside the screen.
 void wrapLongWords(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = qtinternals::messageBoxLabel(box);
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!label || !grid)
         return;

@@ -2,6 +2,7 @@
 #include "widgets.h"
 
 #include "input.h"
+#include "qtinternals.h"
 
 #include <QApplication>
 #include <QFile>
@@ -304,8 +305,8 @@ bool fitsIn(const QLineEdit* field, const QString& text) {
     const QRect contents = field->style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, field)
                                .marginsRemoved(field->textMargins());
-    constexpr int kHorizontalMargin = 2; // QLineEdit's own, on either side
-    return field->fontMetrics().horizontalAdvance(text) + 1 <= contents.width() - 2 * kHorizontalMargin;
+    return field->fontMetrics().horizontalAdvance(text) + 1 <=
+           contents.width() - 2 * qtinternals::kLineEditTextMargin;
 }
 
 } // namespace
