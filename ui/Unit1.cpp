@@ -11,6 +11,7 @@
 #include "numerals.h"
 #include "panels.h"
 #include "printing.h"
+#include "version.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -409,8 +410,9 @@ struct Caption {
 void TSistem::retranslate() {
     const bool toEnglish = english();
     const Caption table[] = {
-        {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"),
-         QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver2.0")},
+        // The spaces push the version towards the right end of the title bar.
+        {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
+         QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
         {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
         {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
         {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},

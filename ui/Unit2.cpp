@@ -3,6 +3,7 @@
 
 #include "input.h"
 #include "memo.h"
+#include "version.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -40,7 +41,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Button1->setFocus();
 
     Label2 = platform::textLabel(this, "Label2", 16, 160,
-                                 QStringLiteral("Tallirex 2.0  ©  Команда Tallirex, 2026"),
+                                 QStringLiteral("Tallirex ") + programVersion() +
+                                     QStringLiteral("  ©  Команда Tallirex, 2026"),
                                  platform::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});

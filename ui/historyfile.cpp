@@ -2,6 +2,7 @@
 #include "historyfile.h"
 
 #include "errors.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,11 +186,11 @@ void WriteHistoryFile(const QString& path, const QStringList& lines) {
 
 QStringList HistoryFooter(bool english) {
     if (english) {
-        return {QString(), QStringLiteral("Tallirex - ver2.0"),
+        return {QString(), QStringLiteral("Tallirex - ver") + programVersion(),
                 QStringLiteral("The Tallirex team, tallirex@example.org"),
                 QStringLiteral("Russia, Novosibirsk, 2026")};
     }
-    return {QString(), QStringLiteral("Таллирекс - версия 2.0"),
+    return {QString(), QStringLiteral("Таллирекс - версия ") + programVersion(),
             QStringLiteral("Команда Таллирекс, tallirex@example.org"),
             QStringLiteral("Россия, Новосибирск, 2026")};
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// Writes the history as an 8-bit text file: the lines in order, CR LF between them (none after the
-// last) and for a line or paragraph separator inside a line, Windows-1251 bytes with '?' for any
-// character outside that code page, no byte-order mark.
+// Writes the history as an 8-bit text file: the lines in order, with CR LF between them (none after the
+// last) and in place of a line or paragraph separator inside a line; Windows-1251 bytes, '?' for any
+// character outside that code page; no byte-order mark.
 // The file appears whole or not at all, and an existing file at path is replaced only on success,
 // wherever the folder takes a temporary file; where it takes none, an existing writable file is
 // overwritten in place. Throws platform::PlatformError("Cannot create file <path>") on any failure.
