@@ -386,11 +386,12 @@ private Q_SLOTS:
     void labelsHoldTheirTexts() {
         for (const bool english : {false, true, false}) {
             UITEST_CALL(setLanguage(english));
+            // The author window, a dialog of the main window, holds labels of its own.
             const QList<QLabel*> labels = w->findChildren<QLabel*>();
             int checked = 0;
             for (QLabel* label : labels) {
-                if (label == w->Image1)
-                    continue; // the picture, the one label without a text
+                if (label == w->Image1 || label->window() != w.get())
+                    continue; // the picture, the one label without a text; the author window's own
                 ++checked;
                 const QString what = label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
                 QVERIFY2(!label->text().isEmpty(), qPrintable(what + QStringLiteral(" has lost its text")));

@@ -1170,17 +1170,21 @@ private Q_SLOTS:
         QTest::newRow("error box") << QStringLiteral("BeginButton");
         QTest::newRow("save dialog") << QStringLiteral("BitBtn1");
         QTest::newRow("font dialog") << QStringLiteral("BitBtn2");
+        QTest::newRow("print dialog") << QStringLiteral("PrintItem");
     }
 
     void modalWindowsHandActivationBack() {
         QFETCH(QString, opener);
+        // A button, or the print item (Ctrl+P and the history's menu).
         auto* button = w->findChild<QPushButton*>(opener);
-        QVERIFY(button);
+        auto* item = w->findChild<QAction*>(opener);
+        QVERIFY(button || item);
         w->move(300, 200);
         platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
         w->InNumber->setFocus();
-        QVERIFY2(uitest::catchModals([button]() { button->click(); }).size() == 1,
-                 "the button opens one modal window");
+        QVERIFY2(
+            uitest::catchModals([button, item]() { button ? button->click() : item->trigger(); }).size() == 1,
+            "the button opens one modal window");
         QTRY_VERIFY2(QApplication::activeWindow() == w.get(), "the main window is active again");
         QVERIFY(QApplication::focusWidget());
         uitest::typeText(QApplication::focusWidget(), QStringLiteral("f"));
@@ -1232,10 +1236,12 @@ private Q_SLOTS:
             const bool crossBefore = w->Image1->isVisible();
             w->move(300, 200);
             QWidget* seen = nullptr;
+            QPoint seenAt;
             uitest::Modals modals;
             UITEST_CALL(modals = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
                                                  [&](QWidget* modal) {
                                                      seen = modal;
+                                                     seenAt = modal->pos();
                                                      auto* ok = w->Form3()->Button1;
                                                      uitest::typeText(ok, QStringLiteral("t") + key);
                                                      QTest::keyClick(ok, Qt::Key_Escape);
@@ -1244,6 +1250,10 @@ private Q_SLOTS:
                                                  }));
             QVERIFY2(modals.size() == 1 && seen == w->Form3(),
                      "the hidden key opens the author window modally");
+            // Centred on the screen, not over the main window; a later showing stays there.
+            QRect centred(QPoint(), seen->size());
+            centred.moveCenter(seen->screen()->availableGeometry().center());
+            QCOMPARE(seenAt, centred.topLeft());
             QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
             QCOMPARE(w->Image1->isVisible(), !crossBefore);
             QVERIFY(QTest::qWaitForWindowActive(w.get()));

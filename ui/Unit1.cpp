@@ -130,12 +130,13 @@ TForm2* TSistem::Form2() {
 
 TForm3* TSistem::Form3() {
     if (m_authorWindow)
-        return m_authorWindow.get();
-    m_authorWindow = std::make_unique<TForm3>();
-    platform::trackAlso(m_activation, m_authorWindow.get());
-    connect(m_authorWindow.get(), &TForm3::hiddenKeyTyped, this,
+        return m_authorWindow;
+    // A dialog of this window: it stays above it, and execModal hands activation back to it.
+    m_authorWindow = new TForm3(this);
+    platform::trackAlso(m_activation, m_authorWindow);
+    connect(m_authorWindow, &TForm3::hiddenKeyTyped, this,
             [this]() { Image1->setVisible(Image1->isHidden()); });
-    return m_authorWindow.get();
+    return m_authorWindow;
 }
 
 void TSistem::buildConverter() {
@@ -503,7 +504,6 @@ void TSistem::Button2Click() {
 bool TSistem::HelpButKeyPress(const QString& typed) {
     if (!IsHiddenKey(typed))
         return false;
-    Form3()->exec();
-    activateWindow();
+    platform::execModal(*Form3());
     return true;
 }

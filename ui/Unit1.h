@@ -128,7 +128,7 @@ private:
     bool HelpButKeyPress(const QString& typed);
 
     std::unique_ptr<TForm2> m_helpWindow;
-    std::unique_ptr<TForm3> m_authorWindow;
+    TForm3* m_authorWindow = nullptr; // a child: deleted with this window
     platform::ActivationTracker* m_activation = nullptr;
     // Shared by the base fields while they are built (see baseField).
     QCompleter* m_standInCompleter = nullptr;

@@ -74,7 +74,7 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                           QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
+        return platform::execModal(dialog) == QDialog::Accepted;
     };
     return dialogs;
 }
