@@ -7,6 +7,7 @@
 #include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
+#include "programstate.h"
 #include "uitest.h"
 #include "widgets.h"
 
@@ -109,6 +110,7 @@ class MainWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        platform::resetProgramState(); // no beeps of an earlier test
         w = std::make_unique<TSistem>();
         w->move(200, 150);
         w->show();
@@ -1271,8 +1273,7 @@ private Q_SLOTS:
                                : scale > 1.25 ? QStringLiteral("@1.5x")
                                               : QString();
         const auto drawn = [&suffix](const QString& stem) {
-            return platform::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"),
-                                     "PNG")
+            return widgets::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"))
                 .toImage()
                 .convertToFormat(QImage::Format_ARGB32);
         };

@@ -4,9 +4,11 @@
 
 #include "errors.h"
 #include "expected_texts.h"
+#include "input.h"
 #include "memo.h"
 #include "messages.h"
 #include "panels.h"
+#include "programstate.h"
 #include "qtinternals.h"
 #include "uitest.h"
 #include "widgets.h"
@@ -108,7 +110,7 @@ private Q_SLOTS:
 
         // Where a line edit draws its text, against the same text drawn by hand at x = 0: the glyphs'
         // own side bearing drops out.
-        QFont font = platform::uiFont(20, false);
+        QFont font = widgets::uiFont(20, false);
         QLineEdit field;
         field.setFont(font);
         field.setText(QStringLiteral("HH"));
@@ -142,9 +144,18 @@ private Q_SLOTS:
                            .arg(qtinternals::kLineEditTextMargin)));
     }
 
+    void resetForgetsTheBeeps() {
+        platform::beep();
+        QVERIFY(platform::beepCount() > 0);
+        platform::resetProgramState();
+        QCOMPARE(platform::beepCount(), 0);
+        platform::beep();
+        QCOMPARE(platform::beepCount(), 1);
+    }
+
     void uiFontIsNarrowSansSerif() {
         for (const bool bold : {false, true}) {
-            const QFont font = platform::uiFont(11, bold);
+            const QFont font = widgets::uiFont(11, bold);
             QCOMPARE(font.pixelSize(), 11);
             QCOMPARE(font.bold(), bold);
             const QString shown = QFontInfo(font).family();

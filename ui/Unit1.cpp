@@ -34,14 +34,14 @@
 #include <string_view>
 
 // The window's construction reads in the builders' own words.
-using platform::button;
-using platform::edit;
-using platform::glyphButton;
-using platform::label;
-using platform::makeResultField;
-using platform::pictureLabel;
-using platform::place;
-using platform::setResultText;
+using widgets::button;
+using widgets::edit;
+using widgets::glyphButton;
+using widgets::label;
+using widgets::makeResultField;
+using widgets::pictureLabel;
+using widgets::place;
+using widgets::setResultText;
 
 namespace {
 
@@ -59,17 +59,17 @@ std::u16string_view utf16(const QString& text) {
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
-    platform::applyStyle();
+    widgets::applyStyle();
     platform::makeFixedToolWindow(this);
-    setFont(platform::uiFont(11, true));
+    setFont(widgets::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
-    QApplication::setWindowIcon(platform::applicationIcon());
+    QApplication::setWindowIcon(widgets::applicationIcon());
     setFixedWidth(545);
 
     buildConverter();
     buildHistory();
     CheckBox1 = place<QCheckBox>(this, "CheckBox1", 16, 232, 241, 17);
-    CheckBox1->setFont(platform::uiFont(11, false));
+    CheckBox1->setFont(widgets::uiFont(11, false));
     buildCalculator();
     buildSideColumn();
     setTabOrder();
@@ -107,7 +107,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
     platform::installDefaultButtons(this, {BeginButton, Button4});
-    m_activation = platform::trackActivation(this, {}, [this]() { FormActivate(); });
+    m_activation = platform::trackActivation(this, [this]() { FormActivate(); });
 }
 
 TSistem::~TSistem() = default;
@@ -162,7 +162,7 @@ void TSistem::buildConverter() {
 void TSistem::buildHistory() {
     GroupBox2 = place<QGroupBox>(this, "GroupBox2", 8, 112, 529, 113);
     Memo1 = place<QPlainTextEdit>(GroupBox2, "Memo1", 11, 24, 424, 81);
-    Memo1->setFont(platform::uiFont(13, false));
+    Memo1->setFont(widgets::uiFont(13, false));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     platform::makeEveryBreakALine(Memo1);
@@ -186,7 +186,7 @@ void TSistem::buildCalculator() {
     platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
-    WhatDo->setFont(platform::uiFont(11, false));
+    WhatDo->setFont(widgets::uiFont(11, false));
     // Each item carries the operation it stands for.
     WhatDo->addItem(QStringLiteral("+"), int(numerals::Operation::Add));
     WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
@@ -228,7 +228,7 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     field->setCompleter(m_standInCompleter);
     combo->setLineEdit(field);
     field->setCompleter(nullptr);
-    combo->setFont(platform::uiFont(11, false));
+    combo->setFont(widgets::uiFont(11, false));
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));

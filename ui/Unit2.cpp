@@ -20,30 +20,30 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     platform::makeFixedToolWindow(this);
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(platform::uiFont(11, false));
+    setFont(widgets::uiFont(11, false));
     setFixedSize(511, 176);
     platform::centreOnFirstShow(this);
 
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
-    Memo1 = platform::readOnlyText(this, "Memo1", 8, 0, 503, 154, QStringLiteral(":/help.txt"));
+    Memo1 = widgets::readOnlyText(this, "Memo1", 8, 0, 503, 154, QStringLiteral(":/help.txt"));
     // Read by keyboard too: focus by click or Tab, scrolling keys, a selection to copy.
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
-    Panel1 = platform::rule(this, "Panel1", 5, 154, 426, 4);
+    Panel1 = widgets::rule(this, "Panel1", 5, 154, 426, 4);
 
-    Button1 = platform::button(this, "Button1", 435, 154, 76, 22);
+    Button1 = widgets::button(this, "Button1", 435, 154, 76, 22);
     Button1->setText(QStringLiteral("&Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     // The button has the focus when the window first opens; the text comes after it.
     QWidget::setTabOrder(Button1, Memo1);
     Button1->setFocus();
 
-    Label2 = platform::textLabel(this, "Label2", 16, 160,
-                                 QStringLiteral("Tallirex ") + programVersion() +
-                                     QStringLiteral("  ©  Команда Tallirex, 2026"),
-                                 platform::uiFont(11, true));
+    Label2 = widgets::textLabel(this, "Label2", 16, 160,
+                                QStringLiteral("Tallirex ") + programVersion() +
+                                    QStringLiteral("  ©  Команда Tallirex, 2026"),
+                                widgets::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});
     platform::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });

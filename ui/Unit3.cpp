@@ -30,25 +30,25 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     // No close box and no system menu: only the button ends the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(platform::uiFont(11, false));
+    setFont(widgets::uiFont(11, false));
     setFixedSize(529, 171);
     platform::refuseMaximize(this);
     platform::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
-    Button1 = platform::button(this, "Button1", 455, 150, 74, 21);
+    Button1 = widgets::button(this, "Button1", 455, 150, 74, 21);
     Button1->setText(QStringLiteral("&Ok"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     platform::installKeyPressHandler(Button1,
                                      [this](const QString& typed) { return Button1KeyPress(typed); });
 
-    Image1 = platform::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
-    Memo1 = platform::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
-    Panel1 = platform::rule(this, "Panel1", 104, 150, 349, 4);
+    Image1 = widgets::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
+    Memo1 = widgets::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
+    Panel1 = widgets::rule(this, "Panel1", 104, 150, 349, 4);
     Label1 =
-        platform::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
-                            platform::uiFont(11, true));
+        widgets::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
+                           widgets::uiFont(11, true));
 
     Button1->setFocus();
 }

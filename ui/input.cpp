@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "input.h"
 
+#include "programstate.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -20,17 +22,13 @@ namespace platform {
 
 // ---- beep -------------------------------------------------------------------------------------
 
-namespace {
-int g_beeps = 0;
-} // namespace
-
 void beep() {
-    ++g_beeps;
+    ++programState().beeps;
     QApplication::beep();
 }
 
 int beepCount() {
-    return g_beeps;
+    return programState().beeps;
 }
 
 // ---- key filters ------------------------------------------------------------------------------

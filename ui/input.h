@@ -18,7 +18,7 @@ namespace platform {
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep();
-// How many times beep() ran; lets tests see a swallowed key.
+// How many times beep() ran since the start or resetProgramState(); lets tests see a swallowed key.
 int beepCount();
 
 // ---- key filters ------------------------------------------------------------------------------

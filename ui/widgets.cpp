@@ -26,7 +26,7 @@
 #include <iterator>
 #include <utility>
 
-namespace platform {
+namespace widgets {
 
 // ---- style ------------------------------------------------------------------------------------
 
@@ -133,8 +133,8 @@ QFont uiFont(int pixelSize, bool bold) {
     return font;
 }
 
-QPixmap picture(const QString& path, const char* format) {
-    QImageReader reader(path, format);
+QPixmap picture(const QString& path) {
+    QImageReader reader(path, "PNG");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
@@ -203,7 +203,7 @@ private:
         const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
         auto found = m_read.find(path);
         if (found == m_read.end())
-            found = m_read.insert(path, picture(path, "PNG"));
+            found = m_read.insert(path, picture(path));
         return *found;
     }
 
@@ -221,7 +221,7 @@ QIcon applicationIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
         icon.addPixmap(
-            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size), "PNG"));
+            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size)));
     return icon;
 }
 
@@ -252,7 +252,7 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     auto* e = place<QLineEdit>(parent, name, x, y, w, h);
     e->setFont(uiFont(11, false));
     if (length > 0)
-        limitLength(e, length);
+        platform::limitLength(e, length);
     return e;
 }
 
@@ -362,4 +362,4 @@ QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return frame;
 }
 
-} // namespace platform
+} // namespace widgets

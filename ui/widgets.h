@@ -15,7 +15,7 @@ class QWidget;
 
 // Every widget builder of our windows: fonts, pictures and the controls built from them. A builder
 // places a control at fixed coordinates under the objectName its caller gives.
-namespace platform {
+namespace widgets {
 
 // ---- style ------------------------------------------------------------------------------------
 
@@ -29,9 +29,9 @@ void applyStyle();
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
 
-// A compiled-in picture in a named format ("BMP", "PNG"). No image plugin is loaded to guess the
-// format: that would cost start-up time for every picture.
-QPixmap picture(const QString& path, const char* format);
+// A compiled-in PNG picture. Read with its format named: no image plugin is loaded to guess it, which
+// would cost start-up time for every picture.
+QPixmap picture(const QString& path);
 
 // A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
 // "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
@@ -86,4 +86,4 @@ QPlainTextEdit* readOnlyText(QWidget* parent, const char* name, int x, int y, in
 // A thin sunken rule.
 QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-} // namespace platform
+} // namespace widgets
