@@ -270,6 +270,8 @@ void TSistem::showEvent(QShowEvent* event) {
 }
 
 void TSistem::applyHeightRule() {
+    // Outer heights, title bar included: 281 ends the window just below the check box, so that the
+    // calculator panel (from 256 down) lies beyond its lower edge; 403 takes the panel in whole.
     platform::setOuterHeight(this, CheckBox1->isChecked() ? 403 : 281);
 }
 
@@ -411,7 +413,8 @@ struct Caption {
 void TSistem::retranslate() {
     const bool toEnglish = english();
     const Caption table[] = {
-        // The spaces push the version towards the right end of the title bar.
+        // 57 spaces (64 beside the shorter English words) push the version to the right end of the
+        // 545-pixel window's title bar, apart from the name.
         {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
          QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
         {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},

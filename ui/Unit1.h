@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// How a press of a run button goes through the rooms (BeginButton, the converter's; Button4 alike):
+// - The click, or Enter anywhere in the window (input.h: installDefaultButtons), runs BeginButtonClick
+//   inside platform::guarded (errors.h), which would show a failed platform call in the error box.
+// - The handler reads the fields' texts as they stand and hands them to panels::convert (engine/
+//   panels.h), which runs the checks in their fixed order on numerals (engine/numerals.h) and returns
+//   an outcome: the first failure, or the result's digits (or too big), and whether the old result goes.
+// - The handler empties the result field if so, then shows messages::errorText (messages.h) in the
+//   error box, or writes messages::resultText into the result field and appends the history line
+//   (memo.h). Nothing runs back up: the engine knows neither Qt nor wording, messages.h no widget.
+
 #include "historydialogs.h"
 #include "language.h"
 #include "qtlanguage.h"
@@ -89,10 +99,6 @@ public:
     QPushButton* Button5;
     QPushButton* Button4;
 
-    // Rules the side windows apply as well.
-    void applyHeightRule();
-    void applyPlaceholder();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -110,6 +116,10 @@ private:
     void retranslate();
     void switchLanguage(Language language);
     void showLanguageButtons();
+    // At every activation, and when the help window closes; the height also when the calculator is
+    // shown or hidden.
+    void applyHeightRule();
+    void applyPlaceholder();
 
     void FormActivate();
     void BeginButtonClick();
