@@ -370,7 +370,8 @@ private Q_SLOTS:
              {std::pair{QStringLiteral("17"), expected::msg::fromRange},
               std::pair{QStringLiteral("x"), expected::msg::notInteger(QStringLiteral("x"))}}) {
             convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), from, QStringLiteral("10")); }), message);
+            const QString& base = from; // clang 14 cannot capture a structured binding
+            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), base, QStringLiteral("10")); }), message);
             QCOMPARE(w->OutNumber->text(), QString());
             QVERIFY2(w->OutNumber->isEnabled(), "the result field stays enabled");
         }
@@ -684,7 +685,7 @@ private Q_SLOTS:
     }
 
     void tabOrder() {
-        const auto tabs = [this](QWidget* start, int count) {
+        const auto tabs = [](QWidget* start, int count) {
             start->setFocus();
             QStringList names;
             for (int i = 0; i < count; ++i) {
@@ -942,8 +943,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("resultCleared");
-        const auto row = [](const char* name, QStringList fields, int operation, const QString& message,
-                            bool cleared) {
+        const auto row = [](const char* name, const QStringList& fields, int operation,
+                            const QString& message, bool cleared) {
             QTest::newRow(name) << fields << operation << message << cleared;
         };
         row("all empty", {"", "", "", "", ""}, -1, expected::msg::firstEmpty, false);

@@ -272,7 +272,7 @@ void sweepReadOnlyLeftovers() {
 
 QString readOnlyScratchTemplate() {
     static const QString parent = []() {
-        const QString path = readOnlyParent();
+        QString path = readOnlyParent();
         QDir().mkpath(path);
         sweepReadOnlyLeftovers();
         return path;

@@ -118,8 +118,8 @@ QFont uiFont(int pixelSize, bool bold) {
     // stand-ins, so that fontconfig never substitutes a wide font. Only that one family is
     // requested: each family in a request costs a fallback search in fontconfig for every font.
     static const QStringList families = []() {
-        const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+        QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
         const QStringList installed = QFontDatabase::families();
         for (const QString& name : wanted)
             if (installed.contains(name))
