@@ -198,6 +198,7 @@ private Q_SLOTS:
     }
 
     void geometry() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(bool, autoSized);
@@ -380,6 +381,7 @@ private Q_SLOTS:
     }
 
     void keyFilters() {
+        w->buildCalculator(); // reached while still hidden
         const int beeps = platform::beepCount();
         type(w->InNumber, QStringLiteral("1g-. aF9Zж"));
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF9"));
@@ -857,6 +859,7 @@ private Q_SLOTS:
     }
 
     void resultFieldsReadable() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, field);
         QFETCH(QString, state);
         QFETCH(bool, enabled);
@@ -909,6 +912,7 @@ private Q_SLOTS:
     }
 
     void resultShowsItsBeginning() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, field);
         QFETCH(QStringList, run);
         QFETCH(bool, english);
@@ -997,7 +1001,20 @@ private Q_SLOTS:
         QCOMPARE(history().size(), 2);
     }
 
+    void calculatorBuiltWhenFirstShown() {
+        // Nothing of it is built before the check box shows it: it costs start-up work, unseen.
+        QVERIFY2(!w->findChild<QGroupBox*>(QStringLiteral("GroupBox3")), "no calculator at start");
+        QVERIFY2(!w->findChild<QLineEdit*>(QStringLiteral("FirstNum")), "no calculator field at start");
+        w->CheckBox1->click();
+        auto* panel = w->findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
+        QVERIFY2(panel && panel == w->GroupBox3 && panel->isVisible(), "the check box builds and shows it");
+        w->CheckBox1->click();
+        w->CheckBox1->click();
+        QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("GroupBox3")).size(), 1);
+    }
+
     void checkBoxHeightAndTabStops() {
+        w->buildCalculator(); // reached while still hidden
         QCOMPARE(w->WhatDo->count(), 3);
         QVERIFY2(!w->WhatDo->isEditable(), "the operation is chosen, not typed");
         QCOMPARE(w->WhatDo->currentIndex(), -1);
@@ -1269,6 +1286,7 @@ private Q_SLOTS:
     // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for
     // the screen's scale, never scaled from another.
     void picturesFollowTheScale() {
+        w->buildCalculator(); // reached while still hidden
         const qreal scale = w->devicePixelRatioF();
         const QString suffix = scale > 1.75   ? QStringLiteral("@2x")
                                : scale > 1.25 ? QStringLiteral("@1.5x")

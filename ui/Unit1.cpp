@@ -57,6 +57,11 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
+template <class Sender, class Signal>
+void TSistem::connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)()) {
+    connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
+}
+
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
     widgets::applyStyle();
@@ -70,7 +75,6 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     buildHistory();
     CheckBox1 = place<QCheckBox>(this, "CheckBox1", 16, 232, 241, 17);
     CheckBox1->setFont(widgets::uiFont(11, false));
-    buildCalculator();
     buildSideColumn();
     setTabOrder();
     // Sized by the rule from the start and again once a frame appears, so that a window that is
@@ -81,22 +85,17 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     retranslate();
     showLanguageButtons();
 
-    const auto on = [this](auto* sender, auto signal, void (TSistem::*handler)()) {
-        connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
-    };
-    on(BeginButton, &QPushButton::clicked, &TSistem::BeginButtonClick);
-    on(ClearBut, &QPushButton::clicked, &TSistem::ClearButClick);
-    on(Button4, &QPushButton::clicked, &TSistem::Button4Click);
-    on(Button5, &QPushButton::clicked, &TSistem::Button5Click);
-    on(CheckBox1, &QCheckBox::clicked, &TSistem::CheckBox1Click);
-    on(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
-    on(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
-    on(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
-    on(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
+    connectGuarded(BeginButton, &QPushButton::clicked, &TSistem::BeginButtonClick);
+    connectGuarded(ClearBut, &QPushButton::clicked, &TSistem::ClearButClick);
+    connectGuarded(CheckBox1, &QCheckBox::clicked, &TSistem::CheckBox1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
+    connectGuarded(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
+    connectGuarded(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
     connect(Memo1, &QWidget::customContextMenuRequested, this, &TSistem::Memo1ContextPopup);
-    on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
-    on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
-    on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
+    connectGuarded(Button1, &QPushButton::clicked, &TSistem::Button1Click);
+    connectGuarded(Button3, &QPushButton::clicked, &TSistem::Button3Click);
+    connectGuarded(Button2, &QPushButton::clicked, &TSistem::Button2Click);
     connect(HelpBut, &QPushButton::clicked, this, [this]() { Form2()->HelpButClick(); });
     platform::installKeyPressHandler(HelpBut,
                                      [this](const QString& typed) { return HelpButKeyPress(typed); });
@@ -106,7 +105,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
                               platform::guarded(this, [this]() { BitBtn1Click(); }));
     platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
-    platform::installDefaultButtons(this, {BeginButton, Button4});
+    m_defaultButtons = platform::installDefaultButtons(this, {BeginButton});
     m_activation = platform::trackActivation(this, [this]() { FormActivate(); });
 }
 
@@ -179,7 +178,12 @@ void TSistem::buildHistory() {
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+// Built when first needed: the panel lies below the window's edge until the check box shows it, yet
+// building it (and readying it for the window's first show) was a sixteenth of all the work before the
+// window maps, a quarter of what the program adds to Qt's own start.
 void TSistem::buildCalculator() {
+    if (GroupBox3)
+        return;
     GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
     Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
     FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
@@ -212,6 +216,16 @@ void TSistem::buildCalculator() {
     // Below the window's lower edge while hidden; hidden outright too, so that no sliver shows where
     // no window manager draws a title bar to take up the difference.
     GroupBox3->hide();
+
+    // Into the tab order after the check box, where it would stand had it been built with the rest.
+    QWidget* const order[] = {CheckBox1, FirstNum, FirstSis, WhatDo,   SecondNum,
+                              SecondSis, ThirdSis, Button4,  ThirdNum, Button5};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    retranslateCalculator();
+    connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
+    connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
+    platform::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
 }
 
 QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -251,10 +265,10 @@ void TSistem::buildSideColumn() {
 }
 
 void TSistem::setTabOrder() {
-    QWidget* const order[] = {InNumber,  InSistem,  OutSistem, BeginButton, OutNumber, ClearBut,
-                              Memo1,     BitBtn1,   BitBtn2,   BitBtn3,     Button3,   HelpBut,
-                              Button2,   Button1,   CheckBox1, FirstNum,    FirstSis,  WhatDo,
-                              SecondNum, SecondSis, ThirdSis,  Button4,     ThirdNum,  Button5};
+    // The calculator joins after CheckBox1 when it is built.
+    QWidget* const order[] = {InNumber, InSistem, OutSistem, BeginButton, OutNumber,
+                              ClearBut, Memo1,    BitBtn1,   BitBtn2,     BitBtn3,
+                              Button3,  HelpBut,  Button2,   Button1,     CheckBox1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -358,6 +372,7 @@ void TSistem::setCalculatorTabStops(bool tabStops) {
 }
 
 void TSistem::CheckBox1Click() {
+    buildCalculator();
     applyHeightRule();
     GroupBox3->setVisible(CheckBox1->isChecked());
     setCalculatorTabStops(CheckBox1->isChecked());
@@ -400,6 +415,7 @@ void TSistem::PrintItemClick() {
 // ---- language ---------------------------------------------------------------------------------
 
 namespace {
+
 struct Caption {
     QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
     QString russian;
@@ -408,53 +424,15 @@ struct Caption {
     QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
     QWidget* described = nullptr; // a field whose accessible description is the text
 };
-} // namespace
 
-void TSistem::retranslate() {
-    const bool toEnglish = english();
-    const Caption table[] = {
-        // 57 spaces (64 beside the shorter English words) push the version to the right end of the
-        // 545-pixel window's title bar, apart from the name.
-        {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
-         QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
-        {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
-        {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
-        {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
-        {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
-        {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
-        {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
-        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
-        {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
-        {Memo1, placeholderText(false), placeholderText(true)},
-        {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
-        {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
-        {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
-        {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
-        {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
-        {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
-        {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
-        {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
-        {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
-        {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
-        {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
-        {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
-        // The two fields above share their caption; a screen reader tells them apart by these.
-        {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr, nullptr,
-         FirstSis},
-        {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr, nullptr,
-         SecondSis},
-        {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
-        {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
-        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
-        {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
-        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
-    };
+void applyCaptions(std::initializer_list<Caption> table, bool english, QWidget* window,
+                   QPlainTextEdit* memo) {
     for (const Caption& row : table) {
-        const QString& caption = toEnglish ? row.english : row.russian;
-        if (row.target == this) {
-            setWindowTitle(caption);
-        } else if (row.target == Memo1) {
-            platform::setMemoLine(Memo1, 0, caption);
+        const QString& caption = english ? row.english : row.russian;
+        if (row.target == window) {
+            window->setWindowTitle(caption);
+        } else if (row.target == memo) {
+            platform::setMemoLine(memo, 0, caption);
         } else if (auto* box = qobject_cast<QGroupBox*>(row.target)) {
             box->setTitle(caption);
         } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
@@ -472,7 +450,61 @@ void TSistem::retranslate() {
         if (row.described)
             row.described->setAccessibleDescription(caption);
     }
-    m_qtLanguage.follow(toEnglish);
+}
+
+} // namespace
+
+void TSistem::retranslate() {
+    applyCaptions(
+        {
+            // 57 spaces (64 beside the shorter English words) push the version to the right end of the
+            // 545-pixel window's title bar, apart from the name.
+            {this,
+             QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
+             QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
+            {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
+            {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
+            {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
+            {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
+            {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
+            {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
+            {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
+            {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
+            {Memo1, placeholderText(false), placeholderText(true)},
+            {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
+            {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
+            {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
+            {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
+            {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
+            {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
+            {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
+        },
+        english(), this, Memo1);
+    if (GroupBox3)
+        retranslateCalculator();
+    m_qtLanguage.follow(english());
+}
+
+void TSistem::retranslateCalculator() {
+    applyCaptions(
+        {
+            {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
+            {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
+            {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
+            {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
+            {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
+            {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
+            {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
+            // The two fields above share their caption; a screen reader tells them apart by these.
+            {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr,
+             nullptr, FirstSis},
+            {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr,
+             nullptr, SecondSis},
+            {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
+            {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
+            {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
+        },
+        english(), this, Memo1);
 }
 
 void TSistem::switchLanguage(Language language) {

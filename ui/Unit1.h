@@ -33,7 +33,8 @@ class TForm2;
 class TForm3;
 namespace platform {
 class ActivationTracker;
-}
+class DefaultButtons;
+} // namespace platform
 
 // The main window: converter, history and calculator panels and the side buttons.
 class TSistem : public QWidget {
@@ -50,6 +51,10 @@ public:
     // The help and author windows, created hidden when first needed: opened, or switched in language.
     TForm2* Form2();
     TForm3* Form3();
+    // The calculator panel, GroupBox3 and the controls below it, built hidden when first needed: when
+    // the check box shows it (or a test reaches for it). Until then those members are null; later calls
+    // change nothing.
+    void buildCalculator();
 
     // Side column
     QPushButton* Button1; // to English
@@ -80,24 +85,24 @@ public:
 
     QCheckBox* CheckBox1;
 
-    // Calculator
-    QGroupBox* GroupBox3;
-    QLabel* Label5;
-    QLineEdit* FirstNum;
-    QLabel* Label10;
-    QComboBox* WhatDo;
-    QLabel* Label6;
-    QLineEdit* SecondNum;
-    QLabel* Label9;
-    QLineEdit* ThirdNum;
-    QLabel* Label11;
-    QComboBox* FirstSis;
-    QLabel* Label12;
-    QComboBox* SecondSis;
-    QLabel* Label13;
-    QComboBox* ThirdSis;
-    QPushButton* Button5;
-    QPushButton* Button4;
+    // Calculator (see buildCalculator)
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* FirstNum = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* WhatDo = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* SecondNum = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* ThirdNum = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* FirstSis = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* SecondSis = nullptr;
+    QLabel* Label13 = nullptr;
+    QComboBox* ThirdSis = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button4 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,7 +110,6 @@ protected:
 private:
     void buildConverter();
     void buildHistory();
-    void buildCalculator();
     void buildSideColumn();
     // An editable base field offering "2" to "16", at most two typed characters, other characters
     // refused with a beep.
@@ -114,6 +118,10 @@ private:
     void setCalculatorTabStops(bool tabStops);
     // The captions of this window and Qt's own words in the interface language.
     void retranslate();
+    void retranslateCalculator();
+    // Connects signal to a handler inside platform::guarded.
+    template <class Sender, class Signal>
+    void connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)());
     void switchLanguage(Language language);
     void showLanguageButtons();
     // At every activation, and when the help window closes; the height also when the calculator is
@@ -140,6 +148,7 @@ private:
     std::unique_ptr<TForm2> m_helpWindow;
     TForm3* m_authorWindow = nullptr; // a child: deleted with this window
     platform::ActivationTracker* m_activation = nullptr;
+    platform::DefaultButtons* m_defaultButtons = nullptr;
     // Shared by the base fields while they are built (see baseField).
     QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
