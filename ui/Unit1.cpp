@@ -537,7 +537,7 @@ void TSistem::Button2Click() {
 }
 
 bool TSistem::HelpButKeyPress(const QString& typed) {
-    if (!IsHiddenKey(typed))
+    if (!isHiddenKey(typed))
         return false;
     platform::execModal(*Form3());
     return true;

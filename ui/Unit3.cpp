@@ -20,7 +20,7 @@ constexpr char16_t kHiddenCyrillic = u'\u0416';
 
 } // namespace
 
-bool IsHiddenKey(const QString& typedText) {
+bool isHiddenKey(const QString& typedText) {
     return typedText.size() == 1 && (typedText[0] == kHiddenLatin || typedText[0] == kHiddenCyrillic);
 }
 
@@ -76,7 +76,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm3::Button1KeyPress(const QString& typed) {
-    if (!IsHiddenKey(typed))
+    if (!isHiddenKey(typed))
         return false;
     Q_EMIT hiddenKeyTyped();
     return true;

@@ -13,7 +13,7 @@ class QString;
 
 // True when the typed text is one of the two hidden keys: the capital Latin "T" or the character
 // with Windows-1251 code 0xC6 (the Cyrillic capital "Ж"). Lower-case forms do not count.
-bool IsHiddenKey(const QString& typedText);
+bool isHiddenKey(const QString& typedText);
 
 // The author window: a picture and a personal note. Modal; only its button closes it.
 class TForm3 : public QDialog {
