@@ -42,7 +42,7 @@ class PlatformTest : public QObject {
 private Q_SLOTS:
     void cleanup() { UITEST_VERIFY_NO_UNEXPECTED_MODAL(); }
 
-    void strToInt_data() {
+    void baseTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<int>("value");
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTest::newRow("far over") << "99999999999999999999" << false << 0;
     }
 
-    void strToInt() {
+    void baseTexts() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(int, value);
