@@ -3,7 +3,7 @@
 # `make run` needs only the build group of scripts/install-deps; the test and format targets add theirs.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-test deps-format build run test test-release test-asan test-fuzz format format-check clean
+.PHONY: all deps deps-test deps-format build run test test-release test-asan test-fuzz format format-check tidy clean
 
 all: build
 
@@ -64,6 +64,13 @@ format: deps-format
 
 format-check: deps-format
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+
+# clang-tidy with the checks of .clang-tidy on our sources. It reads the release build's compile commands
+# and needs the files that building makes (moc's, version.h), so the release build with its tests comes first.
+tidy: deps-test
+	grep -qx 'BUILD_TESTING:BOOL=ON' build/release/CMakeCache.txt 2>/dev/null || cmake --preset release -DBUILD_TESTING=ON
+	cmake --build --preset release -j $(JOBS)
+	scripts/tidy build/release
 
 clean:
 	rm -rf build

@@ -13,8 +13,8 @@ namespace {
 
 // One fixed set of values for every run: log-uniform magnitudes, so short and long texts are both
 // represented, all within what Render writes.
-const std::vector<std::uint64_t>& Values() {
-    static const std::vector<std::uint64_t> values = [] {
+const std::vector<std::uint64_t>& values() {
+    static const std::vector<std::uint64_t> chosen = [] {
         std::mt19937_64 rng(7);
         std::uniform_int_distribution<int> pickBits(1, 31);
         std::vector<std::uint64_t> out;
@@ -24,7 +24,7 @@ const std::vector<std::uint64_t>& Values() {
         }
         return out;
     }();
-    return values;
+    return chosen;
 }
 
 // The same values written in base, as the engine reads them and as the standard parser reads them.
@@ -33,9 +33,9 @@ struct Texts {
     std::vector<std::string> narrow;
 };
 
-Texts TextsIn(int base) {
+Texts textsIn(int base) {
     Texts texts;
-    for (std::uint64_t v : Values()) {
+    for (std::uint64_t v : values()) {
         const std::string digits = numerals::Render(v, base).value();
         texts.narrow.push_back(digits);
         texts.wide.emplace_back(digits.begin(), digits.end());
@@ -45,7 +45,7 @@ Texts TextsIn(int base) {
 
 void BM_Evaluate(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
-    const Texts texts = TextsIn(base);
+    const Texts texts = textsIn(base);
     for (auto _ : state)
         for (const auto& text : texts.wide)
             benchmark::DoNotOptimize(numerals::Evaluate(text, base));
@@ -54,7 +54,7 @@ void BM_Evaluate(benchmark::State& state) {
 
 void BM_FromChars(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
-    const Texts texts = TextsIn(base);
+    const Texts texts = textsIn(base);
     for (auto _ : state)
         for (const auto& text : texts.narrow) {
             std::uint64_t value = 0;
@@ -67,21 +67,21 @@ void BM_FromChars(benchmark::State& state) {
 void BM_Render(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
     for (auto _ : state)
-        for (std::uint64_t v : Values())
+        for (std::uint64_t v : values())
             benchmark::DoNotOptimize(numerals::Render(v, base));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values().size()));
 }
 
 void BM_ToChars(benchmark::State& state) {
     const int base = static_cast<int>(state.range(0));
     char buf[64];
     for (auto _ : state)
-        for (std::uint64_t v : Values()) {
+        for (std::uint64_t v : values()) {
             const auto result = std::to_chars(buf, buf + sizeof buf, v, base);
             benchmark::DoNotOptimize(result.ptr);
             benchmark::ClobberMemory();
         }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values().size()));
 }
 
 // Base 2 gives the longest texts, 10 the common case, 16 the shortest.

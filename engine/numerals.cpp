@@ -6,14 +6,14 @@
 
 namespace numerals {
 
-std::optional<std::size_t> FirstNonNumberChar(std::u32string_view text) {
+std::optional<std::size_t> firstNonNumberChar(std::u32string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!IsNumberChar(text[i]))
             return i;
     return std::nullopt;
 }
 
-std::optional<std::size_t> FirstDigitNotBelow(std::u32string_view text, int base) {
+std::optional<std::size_t> firstDigitNotBelow(std::u32string_view text, int base) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (DigitOf(text[i]) >= base)
             return i;
@@ -31,7 +31,7 @@ std::uint64_t Evaluate(std::u32string_view text, int base) {
     return sum;
 }
 
-std::optional<std::uint64_t> Apply(std::uint64_t first, Operation operation, std::uint64_t second) {
+std::optional<std::uint64_t> apply(std::uint64_t first, Operation operation, std::uint64_t second) {
     constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
     switch (operation) {
     case Operation::Add:
@@ -49,7 +49,7 @@ std::optional<std::uint64_t> Apply(std::uint64_t first, Operation operation, std
 
 std::optional<std::string> Render(std::uint64_t value, int base) {
     // A base outside 2..16 would divide by zero (0), never end the loop (1) or read past kDigits (17+).
-    if (!IsValidBase(base) || value > kMaxRenderable)
+    if (!isValidBase(base) || value > kMaxRenderable)
         return std::nullopt;
     const auto divisor = static_cast<std::uint64_t>(base);
     static constexpr char kDigits[] = "0123456789ABCDEF";

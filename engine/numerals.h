@@ -12,7 +12,8 @@ namespace numerals {
 
 inline constexpr int kMinBase = 2;
 inline constexpr int kMaxBase = 16;
-// Largest value that Render writes; anything above it is the too-big outcome.
+// Largest value that Render writes, the largest of a signed 32-bit value, the range results were
+// shown in; anything above it is the too-big outcome.
 inline constexpr std::uint64_t kMaxRenderable = 2147483647;
 
 // Characters a number field lets through: '0'-'9', 'A'-'F', 'a'-'f'.
@@ -34,16 +35,16 @@ constexpr int DigitOf(char32_t ch) {
     return static_cast<int>(ch - U'a') + 10;
 }
 
-constexpr bool IsValidBase(int base) {
+constexpr bool isValidBase(int base) {
     return base >= kMinBase && base <= kMaxBase;
 }
 
 // Index of the first character that is not a number character, or nullopt when all are.
-std::optional<std::size_t> FirstNonNumberChar(std::u32string_view text);
+std::optional<std::size_t> firstNonNumberChar(std::u32string_view text);
 
 // Index of the first character whose digit value is not smaller than base, or nullopt when all fit.
 // Expects a text of number characters.
-std::optional<std::size_t> FirstDigitNotBelow(std::u32string_view text, int base);
+std::optional<std::size_t> firstDigitNotBelow(std::u32string_view text, int base);
 
 // Exact value of a text of number characters whose digits fit base. Texts of up to 16 digits of
 // base 16 fit; the fields hold at most 9 characters.
@@ -55,7 +56,7 @@ enum class Operation { Add, Subtract, Multiply };
 // first operation second, exact. A result that 64 bits cannot hold saturates at UINT64_MAX, which Render
 // reports as too big like any other value above kMaxRenderable. nullopt is the first-smaller outcome: a
 // subtraction whose first value is smaller than its second.
-std::optional<std::uint64_t> Apply(std::uint64_t first, Operation operation, std::uint64_t second);
+std::optional<std::uint64_t> apply(std::uint64_t first, Operation operation, std::uint64_t second);
 
 // Digits of value in base, upper-case, a value below the base with one leading zero ("05", "00").
 // nullopt is the too-big outcome: a value above kMaxRenderable, or a base outside 2..16.

@@ -238,6 +238,9 @@ private Q_SLOTS:
     void textAnsweredEverywhere() {
         QFETCH(QString, field);
         QFETCH(QString, text);
+        // The calculator's fields come with the calculator, as the check box shows it.
+        if (!control(field))
+            UITEST_CALL(showCalculator());
         UITEST_CALL(put(field, text));
         QWidget* holder = textHolder(field);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(holder);

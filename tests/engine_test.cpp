@@ -21,11 +21,11 @@
 
 namespace {
 
-using numerals::Apply;
+using numerals::apply;
 using numerals::DigitOf;
 using numerals::Evaluate;
-using numerals::FirstDigitNotBelow;
-using numerals::FirstNonNumberChar;
+using numerals::firstDigitNotBelow;
+using numerals::firstNonNumberChar;
 using numerals::IsBaseChar;
 using numerals::IsNumberChar;
 using numerals::kMaxBase;
@@ -36,12 +36,12 @@ using numerals::Render;
 
 constexpr std::u32string_view kNumberChars = U"0123456789ABCDEFabcdef";
 
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
+template <class Row> std::string rowName(const testing::TestParamInfo<Row>& info) {
     return std::string(info.param.name);
 }
 
 // Only ever called on texts of number characters, which are ASCII.
-std::string Narrow(std::u32string_view text) {
+std::string asciiOf(std::u32string_view text) {
     std::string out;
     for (char32_t ch : text)
         out.push_back(static_cast<char>(ch));
@@ -49,7 +49,7 @@ std::string Narrow(std::u32string_view text) {
 }
 
 // Printable form of a text for failure messages: printable ASCII as is, anything else as <U+XXXX>.
-std::string Quoted(std::u32string_view text) {
+std::string printable(std::u32string_view text) {
     std::ostringstream out;
     out << '"';
     for (char32_t ch : text) {
@@ -71,7 +71,7 @@ struct NumberCharRow {
     int digit;
 };
 void PrintTo(const NumberCharRow& row, std::ostream* os) {
-    *os << Quoted(std::u32string(1, row.ch));
+    *os << printable(std::u32string(1, row.ch));
 }
 
 class NumberCharTest : public testing::TestWithParam<NumberCharRow> {};
@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(AllTwentyTwo, NumberCharTest,
                                          NumberCharRow{"LowerC", U'c', 12}, NumberCharRow{"LowerD", U'd', 13},
                                          NumberCharRow{"LowerE", U'e', 14},
                                          NumberCharRow{"LowerF", U'f', 15}),
-                         RowName<NumberCharRow>);
+                         rowName<NumberCharRow>);
 
 struct RejectedCharRow {
     const char* name;
     char32_t ch;
 };
 void PrintTo(const RejectedCharRow& row, std::ostream* os) {
-    *os << Quoted(std::u32string(1, row.ch));
+    *os << printable(std::u32string(1, row.ch));
 }
 
 class RejectedCharTest : public testing::TestWithParam<RejectedCharRow> {};
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCharRow{"LowByteIsZero", U'\u0130'}, RejectedCharRow{"LowByteIsUpperA", U'\u0141'},
         RejectedCharRow{"FullwidthDigitZero", U'\uFF10'}, RejectedCharRow{"FullwidthUpperA", U'\uFF21'},
         RejectedCharRow{"MathBoldDigitZero", U'\U0001D7CE'}),
-    RowName<RejectedCharRow>);
+    rowName<RejectedCharRow>);
 
 TEST(CharClassSweep, NoOtherCodePointIsAccepted) {
     for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
         const bool number = kNumberChars.find(ch) != std::u32string_view::npos;
         const bool base = ch >= U'0' && ch <= U'9';
         if (IsNumberChar(ch) != number || IsBaseChar(ch) != base)
-            FAIL() << "wrong class for " << Quoted(std::u32string(1, ch));
+            FAIL() << "wrong class for " << printable(std::u32string(1, ch));
     }
 }
 
@@ -151,13 +151,13 @@ struct FirstNonNumberRow {
     std::optional<std::size_t> expected;
 };
 void PrintTo(const FirstNonNumberRow& row, std::ostream* os) {
-    *os << Quoted(row.text);
+    *os << printable(row.text);
 }
 
 class FirstNonNumberCharTest : public testing::TestWithParam<FirstNonNumberRow> {};
 
 TEST_P(FirstNonNumberCharTest, FindsFirstForeignCharacter) {
-    EXPECT_EQ(FirstNonNumberChar(GetParam().text), GetParam().expected);
+    EXPECT_EQ(firstNonNumberChar(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FirstNonNumberCharTest,
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FirstNonNumberCharTest,
                                          FirstNonNumberRow{"PastedCyrillicA", U"12\u0430", 2},
                                          FirstNonNumberRow{"PastedNoBreakSpace", U"99999999\u00A0", 8},
                                          FirstNonNumberRow{"PastedNewline", U"7\n", 1}),
-                         RowName<FirstNonNumberRow>);
+                         rowName<FirstNonNumberRow>);
 
 struct DigitCheckRow {
     const char* name;
@@ -180,13 +180,13 @@ struct DigitCheckRow {
     std::optional<std::size_t> expected;
 };
 void PrintTo(const DigitCheckRow& row, std::ostream* os) {
-    *os << Quoted(row.text) << " in base " << row.base;
+    *os << printable(row.text) << " in base " << row.base;
 }
 
 class FirstDigitNotBelowTest : public testing::TestWithParam<DigitCheckRow> {};
 
 TEST_P(FirstDigitNotBelowTest, FindsFirstDigitTooBigForBase) {
-    EXPECT_EQ(FirstDigitNotBelow(GetParam().text, GetParam().base), GetParam().expected);
+    EXPECT_EQ(firstDigitNotBelow(GetParam().text, GetParam().base), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FirstDigitNotBelowTest,
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FirstDigitNotBelowTest,
                                          DigitCheckRow{"UpperFInSixteen", U"FF", 16, std::nullopt},
                                          DigitCheckRow{"LowerFInSixteen", U"ff", 16, std::nullopt},
                                          DigitCheckRow{"LowerFInFifteen", U"0f", 15, 1}),
-                         RowName<DigitCheckRow>);
+                         rowName<DigitCheckRow>);
 
 // ---- Evaluate ----
 
@@ -215,7 +215,7 @@ struct EvaluateRow {
     std::uint64_t expected;
 };
 void PrintTo(const EvaluateRow& row, std::ostream* os) {
-    *os << Quoted(row.text) << " in base " << row.base;
+    *os << printable(row.text) << " in base " << row.base;
 }
 
 class EvaluateTest : public testing::TestWithParam<EvaluateRow> {};
@@ -224,7 +224,7 @@ TEST_P(EvaluateTest, GivesExactValue) {
     EXPECT_EQ(Evaluate(GetParam().text, GetParam().base), GetParam().expected);
 }
 
-std::vector<EvaluateRow> EvaluateRows() {
+std::vector<EvaluateRow> evaluateRows() {
     std::vector<EvaluateRow> rows = {
         {"LowerFF", U"ff", 16, 255},
         {"UpperFF", U"FF", 16, 255},
@@ -248,7 +248,7 @@ std::vector<EvaluateRow> EvaluateRows() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EvaluateTest, testing::ValuesIn(EvaluateRows()), RowName<EvaluateRow>);
+INSTANTIATE_TEST_SUITE_P(Texts, EvaluateTest, testing::ValuesIn(evaluateRows()), rowName<EvaluateRow>);
 
 // ---- Render ----
 
@@ -268,7 +268,7 @@ TEST_P(RenderTest, WritesDigitsOrTooBig) {
     EXPECT_EQ(Render(GetParam().value, GetParam().base), GetParam().expected);
 }
 
-std::vector<RenderRow> RenderRows() {
+std::vector<RenderRow> renderRows() {
     std::vector<RenderRow> rows = {
         {"FiveInSixteen", 5, 16, "05"},
         {"OneInTwo", 1, 2, "01"},
@@ -305,11 +305,11 @@ std::vector<RenderRow> RenderRows() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RenderTest, testing::ValuesIn(RenderRows()), RowName<RenderRow>);
+INSTANTIATE_TEST_SUITE_P(Values, RenderTest, testing::ValuesIn(renderRows()), rowName<RenderRow>);
 
 // ---- Apply ----
 
-const char* Sign(Operation operation) {
+const char* sign(Operation operation) {
     switch (operation) {
     case Operation::Add:
         return "+";
@@ -332,14 +332,14 @@ struct ApplyRow {
     std::optional<std::uint64_t> expected; // nullopt: the first number is smaller
 };
 void PrintTo(const ApplyRow& row, std::ostream* os) {
-    *os << row.first << ' ' << Sign(row.operation) << ' ' << row.second;
+    *os << row.first << ' ' << sign(row.operation) << ' ' << row.second;
 }
 
 class ApplyTest : public testing::TestWithParam<ApplyRow> {};
 
 TEST_P(ApplyTest, GivesExactValueSaturatedOrFirstSmaller) {
     const auto& row = GetParam();
-    EXPECT_EQ(Apply(row.first, row.operation, row.second), row.expected);
+    EXPECT_EQ(apply(row.first, row.operation, row.second), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyRow{"Multiply2To32Squared", kTwoToThe32, Operation::Multiply, kTwoToThe32, kUint64Max},
         // The product wraps to a small number in 64 bits (3 * 0x5555555555555556 = 2^64 + 2).
         ApplyRow{"MultiplyWouldWrapToTwo", 3, Operation::Multiply, 0x5555555555555556, kUint64Max}),
-    RowName<ApplyRow>);
+    rowName<ApplyRow>);
 
 // The calculator's whole path as the window takes it: evaluate both texts, apply, write in the result
 // base. Expected is the digits, or one of the two outcomes that the window turns into its own words.
@@ -388,8 +388,8 @@ struct CalculationRow {
     std::string_view expected;
 };
 void PrintTo(const CalculationRow& row, std::ostream* os) {
-    *os << Quoted(row.first) << '[' << row.firstBase << "] " << Sign(row.operation) << ' '
-        << Quoted(row.second) << '[' << row.secondBase << "] in base " << row.resultBase;
+    *os << printable(row.first) << '[' << row.firstBase << "] " << sign(row.operation) << ' '
+        << printable(row.second) << '[' << row.secondBase << "] in base " << row.resultBase;
 }
 
 class CalculationTest : public testing::TestWithParam<CalculationRow> {};
@@ -397,7 +397,7 @@ class CalculationTest : public testing::TestWithParam<CalculationRow> {};
 TEST_P(CalculationTest, ShowsDigitsOrOutcome) {
     const auto& row = GetParam();
     const auto value =
-        Apply(Evaluate(row.first, row.firstBase), row.operation, Evaluate(row.second, row.secondBase));
+        apply(Evaluate(row.first, row.firstBase), row.operation, Evaluate(row.second, row.secondBase));
     const std::string shown =
         value ? Render(*value, row.resultBase).value_or(std::string(kTooBig)) : std::string(kFirstSmaller);
     EXPECT_EQ(shown, row.expected);
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalculationRow{"JustAboveLargest", U"7FFFFFFF", 16, Operation::Add, U"1", 2, 10, kTooBig},
         CalculationRow{"LargestFieldsSquared", U"ffffffff", 16, Operation::Multiply, U"FFFFFFFF", 16, 2,
                        kTooBig}),
-    RowName<CalculationRow>);
+    rowName<CalculationRow>);
 
 // ---- cross-checks against the standard library ----
 
@@ -431,7 +431,7 @@ struct Parsed {
     std::size_t fitting;
     std::uint64_t value;
 };
-Parsed ParseWithStd(const std::string& text, int base) {
+Parsed parseWithStd(const std::string& text, int base) {
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (ec == std::errc::invalid_argument)
@@ -440,13 +440,13 @@ Parsed ParseWithStd(const std::string& text, int base) {
 }
 
 // Checks the digit check and Evaluate of one text in every base; false after the first mismatch.
-bool MatchesStdInEveryBase(const std::u32string& text) {
-    const std::string narrow = Narrow(text);
+bool matchesStdInEveryBase(const std::u32string& text) {
+    const std::string narrow = asciiOf(text);
     for (int base = kMinBase; base <= kMaxBase; ++base) {
-        const Parsed want = ParseWithStd(narrow, base);
-        const std::size_t fitting = FirstDigitNotBelow(text, base).value_or(text.size());
+        const Parsed want = parseWithStd(narrow, base);
+        const std::size_t fitting = firstDigitNotBelow(text, base).value_or(text.size());
         if (fitting != want.fitting) {
-            ADD_FAILURE() << "FirstDigitNotBelow(\"" << narrow << "\", " << base << ") = " << fitting
+            ADD_FAILURE() << "firstDigitNotBelow(\"" << narrow << "\", " << base << ") = " << fitting
                           << ", from_chars stops at " << want.fitting;
             return false;
         }
@@ -466,7 +466,7 @@ TEST(EvaluateCrossCheck, EveryTextUpToFourCharsInEveryBase) {
         std::vector<std::size_t> idx(length, 0);
         text.assign(length, kNumberChars[0]);
         while (true) {
-            if (!MatchesStdInEveryBase(text))
+            if (!matchesStdInEveryBase(text))
                 return;
             std::size_t pos = length;
             while (pos > 0 && ++idx[pos - 1] == kNumberChars.size()) {
@@ -495,12 +495,12 @@ TEST(EvaluateCrossCheck, RandomTextsUpToNineChars) {
             const int d = pickDigit(rng);
             ch = d < 10 ? U'0' + d : (pickCase(rng) ? U'A' : U'a') + (d - 10);
         }
-        if (!MatchesStdInEveryBase(text))
+        if (!matchesStdInEveryBase(text))
             return;
     }
 }
 
-std::optional<std::string> RenderWithStd(std::uint64_t value, int base) {
+std::optional<std::string> renderWithStd(std::uint64_t value, int base) {
     if (value > kMaxRenderable)
         return std::nullopt;
     char buf[64];
@@ -513,9 +513,9 @@ std::optional<std::string> RenderWithStd(std::uint64_t value, int base) {
 }
 
 // False after the first mismatch, so a fault reports once rather than millions of times.
-bool RendersLikeStd(std::uint64_t value, int base) {
+bool rendersLikeStd(std::uint64_t value, int base) {
     const auto got = Render(value, base);
-    const auto want = RenderWithStd(value, base);
+    const auto want = renderWithStd(value, base);
     if (got == want)
         return true;
     ADD_FAILURE() << "Render(" << value << ", " << base << ") = " << got.value_or("<too big>")
@@ -526,7 +526,7 @@ bool RendersLikeStd(std::uint64_t value, int base) {
 TEST(RenderCrossCheck, EveryValueUpTo70000InEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
         for (std::uint64_t v = 0; v <= 70000; ++v)
-            if (!RendersLikeStd(v, base))
+            if (!rendersLikeStd(v, base))
                 return;
 }
 
@@ -534,7 +534,7 @@ TEST(RenderCrossCheck, AroundEveryPowerOfEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
         for (std::uint64_t power = 1; power <= kMaxRenderable + 1; power *= base)
             for (std::uint64_t v = power < 2 ? 0 : power - 2; v <= power + 2; ++v)
-                if (!RendersLikeStd(v, base))
+                if (!rendersLikeStd(v, base))
                     return;
 }
 
@@ -547,7 +547,7 @@ TEST(RenderCrossCheck, RandomValuesInAndOutOfRange) {
         const std::uint64_t small = inRange(rng);
         const std::uint64_t any = anyValue(rng);
         const int base = pickBase(rng);
-        if (!RendersLikeStd(small, base) || !RendersLikeStd(any, base))
+        if (!rendersLikeStd(small, base) || !rendersLikeStd(any, base))
             return;
     }
 }
@@ -555,7 +555,7 @@ TEST(RenderCrossCheck, RandomValuesInAndOutOfRange) {
 TEST(RenderCrossCheck, EveryValueAroundTheLimitInEveryBase) {
     for (int base = kMinBase; base <= kMaxBase; ++base)
         for (std::uint64_t v = kMaxRenderable - 1000; v <= kMaxRenderable + 1000; ++v)
-            if (!RendersLikeStd(v, base))
+            if (!rendersLikeStd(v, base))
                 return;
 }
 

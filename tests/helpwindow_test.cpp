@@ -443,7 +443,7 @@ private Q_SLOTS:
     void isHiddenKey() {
         QFETCH(QString, typed);
         QFETCH(bool, hidden);
-        QCOMPARE(IsHiddenKey(typed), hidden);
+        QCOMPARE(::isHiddenKey(typed), hidden);
     }
 };
 

@@ -726,8 +726,8 @@ private Q_SLOTS:
         uitest::click(w->Button3);
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu} + footer(false) + footer(true));
 
-        const QStringList ru = HistoryFooter(false);
-        const QStringList en = HistoryFooter(true);
+        const QStringList ru = historyFooter(false);
+        const QStringList en = historyFooter(true);
         QCOMPARE(ru.size(), 4);
         QCOMPARE(en.size(), 4);
         for (int line : {2, 3}) {

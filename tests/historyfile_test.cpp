@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "errors.h"
 #include "expected_texts.h"
 #include "historyfile.h"
+#include "platformerror.h"
 #include "uitest.h"
 
 #include <QDir>
@@ -52,7 +52,7 @@ QString nameOfBytes(int bytes, bool russian = false) {
 // The text of the error a save raises, empty when it succeeds.
 QString saveError(const QString& path, const QStringList& lines) {
     try {
-        WriteHistoryFile(path, lines);
+        writeHistoryFile(path, lines);
         return QString();
     } catch (const platform::PlatformError& e) {
         return e.message();
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QFETCH(int, unmapped);
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(WriteHistoryFile(path, lines), qsizetype(unmapped));
+        QCOMPARE(writeHistoryFile(path, lines), qsizetype(unmapped));
 
         QCOMPARE(fileBytes(path), bytes);
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
         }
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(WriteHistoryFile(path, {line}), unmapped);
+        QCOMPARE(writeHistoryFile(path, {line}), unmapped);
 
         const QByteArray written = fileBytes(path);
         QCOMPARE(written.size(), bytes.size());
@@ -420,7 +420,7 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
         try {
-            WriteHistoryFile(path, {u"new contents"_s});
+            writeHistoryFile(path, {u"new contents"_s});
             QFAIL("the save must fail");
         } catch (const platform::PlatformError& e) {
             QCOMPARE(e.message(), expected::msg::cannotCreate(path));
@@ -710,7 +710,7 @@ private Q_SLOTS:
     void footerRoundTripsThroughTheFile() {
         QFETCH(bool, english);
         QFETCH(QString, title);
-        const QStringList footer = HistoryFooter(english);
+        const QStringList footer = historyFooter(english);
 
         QCOMPARE(footer.size(), 4);
         QVERIFY2(footer[0].isEmpty(), "the footer starts with an empty line");
@@ -725,7 +725,7 @@ private Q_SLOTS:
 
         // Every footer character must survive the 8-bit file, none turned into '?'.
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
-        WriteHistoryFile(path, footer);
+        writeHistoryFile(path, footer);
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(fileBytes(path));
         QCOMPARE(text.split(u"\r\n"_s), expected::footer(english));
@@ -737,7 +737,7 @@ private:
 
 // As the program starts: an over-limit write fails instead of ending the process.
 int main(int argc, char** argv) {
-    IgnoreFileSizeLimitSignal();
+    ignoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     HistoryFileTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -64,6 +64,7 @@ class LanguageTest : public QObject {
             return w->Form2()->Button1->text();
         if (key == u"Form3.Button1")
             return w->Form3()->Button1->text();
+        w->buildCalculator(); // built when first needed, in the language of the moment
         auto* control = w->findChild<QWidget*>(key);
         if (auto* box = qobject_cast<QGroupBox*>(control))
             return box->title();
@@ -146,6 +147,7 @@ private Q_SLOTS:
     }
 
     void clearButtonsKeepDistinctAccelerators() {
+        w->buildCalculator();
         for (const bool english : {false, true}) {
             UITEST_CALL(setLanguage(english));
             QVERIFY2(w->ClearBut->shortcut() != w->Button5->shortcut(), "each clear button has its own key");
@@ -188,6 +190,23 @@ private Q_SLOTS:
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
         QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
         QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
+    }
+
+    // The calculator is built when the check box first shows it; a switch made before reaches it too.
+    void calculatorFirstBuiltAfterASwitch() {
+        UITEST_CALL(toEnglish());
+        uitest::click(w->CheckBox1);
+        QVERIFY(w->GroupBox3);
+        for (const char* key : {"GroupBox3", "Label5", "Label6", "Label9", "Label10", "Label11", "Label12",
+                                "Label13", "Button5"})
+            QCOMPARE(caption(QString::fromLatin1(key)), expected::caption(key).english);
+        QCOMPARE(w->FirstNum->accessibleName(), expected::caption("Label5").english);
+        QCOMPARE(w->Button4->toolTip(), QStringLiteral("Calculate"));
+        QCOMPARE(w->SecondSis->accessibleDescription(), QStringLiteral("of the second number"));
+        UITEST_CALL(toRussian());
+        for (const char* key : {"GroupBox3", "Label5", "Label13", "Button5"})
+            QCOMPARE(caption(QString::fromLatin1(key)), expected::caption(key).russian);
+        QCOMPARE(w->Button4->toolTip(), QStringLiteral("Вычислить"));
     }
 
     void buttonsSwapAndHistoryKeepsItsLines() {
@@ -272,6 +291,7 @@ private Q_SLOTS:
     void accessibleNamesFollowLabels() {
         QFETCH(QString, field);
         QFETCH(QString, label);
+        w->buildCalculator();
         auto* control = w->findChild<QWidget*>(field);
         QVERIFY(control);
         const QString russian = caption(label);
@@ -316,6 +336,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(QString, russian);
         QFETCH(QString, english);
+        w->buildCalculator();
         auto* widget = w->findChild<QWidget*>(control);
         QVERIFY(widget);
         const auto words = [&]() { return widget->property(property.constData()).toString(); };
@@ -331,7 +352,7 @@ private Q_SLOTS:
     }
 
     void oneYearEverywhere() {
-        const QStringList texts = HistoryFooter(false) + HistoryFooter(true) +
+        const QStringList texts = historyFooter(false) + historyFooter(true) +
                                   QStringList{w->Form2()->Label2->text(), w->Form2()->Memo1->toPlainText(),
                                               w->Form3()->Label1->text(), w->Form3()->Memo1->toPlainText()};
         static const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));
@@ -384,13 +405,15 @@ private Q_SLOTS:
     }
 
     void labelsHoldTheirTexts() {
+        w->buildCalculator();
         for (const bool english : {false, true, false}) {
             UITEST_CALL(setLanguage(english));
+            // The author window, a dialog of the main window, holds labels of its own.
             const QList<QLabel*> labels = w->findChildren<QLabel*>();
             int checked = 0;
             for (QLabel* label : labels) {
-                if (label == w->Image1)
-                    continue; // the picture, the one label without a text
+                if (label == w->Image1 || label->window() != w.get())
+                    continue; // the picture, the one label without a text; the author window's own
                 ++checked;
                 const QString what = label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
                 QVERIFY2(!label->text().isEmpty(), qPrintable(what + QStringLiteral(" has lost its text")));

@@ -7,6 +7,7 @@
 #include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
+#include "programstate.h"
 #include "uitest.h"
 #include "widgets.h"
 
@@ -109,6 +110,7 @@ class MainWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        platform::resetProgramState(); // no beeps of an earlier test
         w = std::make_unique<TSistem>();
         w->move(200, 150);
         w->show();
@@ -196,6 +198,7 @@ private Q_SLOTS:
     }
 
     void geometry() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(bool, autoSized);
@@ -368,7 +371,8 @@ private Q_SLOTS:
              {std::pair{QStringLiteral("17"), expected::msg::fromRange},
               std::pair{QStringLiteral("x"), expected::msg::notInteger(QStringLiteral("x"))}}) {
             convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), from, QStringLiteral("10")); }), message);
+            const QString& base = from; // clang 14 cannot capture a structured binding
+            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), base, QStringLiteral("10")); }), message);
             QCOMPARE(w->OutNumber->text(), QString());
             QVERIFY2(w->OutNumber->isEnabled(), "the result field stays enabled");
         }
@@ -377,6 +381,7 @@ private Q_SLOTS:
     }
 
     void keyFilters() {
+        w->buildCalculator(); // reached while still hidden
         const int beeps = platform::beepCount();
         type(w->InNumber, QStringLiteral("1g-. aF9Zж"));
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF9"));
@@ -682,7 +687,7 @@ private Q_SLOTS:
     }
 
     void tabOrder() {
-        const auto tabs = [this](QWidget* start, int count) {
+        const auto tabs = [](QWidget* start, int count) {
             start->setFocus();
             QStringList names;
             for (int i = 0; i < count; ++i) {
@@ -854,6 +859,7 @@ private Q_SLOTS:
     }
 
     void resultFieldsReadable() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, field);
         QFETCH(QString, state);
         QFETCH(bool, enabled);
@@ -906,6 +912,7 @@ private Q_SLOTS:
     }
 
     void resultShowsItsBeginning() {
+        w->buildCalculator(); // reached while still hidden
         QFETCH(QString, field);
         QFETCH(QStringList, run);
         QFETCH(bool, english);
@@ -940,8 +947,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("resultCleared");
-        const auto row = [](const char* name, QStringList fields, int operation, const QString& message,
-                            bool cleared) {
+        const auto row = [](const char* name, const QStringList& fields, int operation,
+                            const QString& message, bool cleared) {
             QTest::newRow(name) << fields << operation << message << cleared;
         };
         row("all empty", {"", "", "", "", ""}, -1, expected::msg::firstEmpty, false);
@@ -994,7 +1001,20 @@ private Q_SLOTS:
         QCOMPARE(history().size(), 2);
     }
 
+    void calculatorBuiltWhenFirstShown() {
+        // Nothing of it is built before the check box shows it: it costs start-up work, unseen.
+        QVERIFY2(!w->findChild<QGroupBox*>(QStringLiteral("GroupBox3")), "no calculator at start");
+        QVERIFY2(!w->findChild<QLineEdit*>(QStringLiteral("FirstNum")), "no calculator field at start");
+        w->CheckBox1->click();
+        auto* panel = w->findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
+        QVERIFY2(panel && panel == w->GroupBox3 && panel->isVisible(), "the check box builds and shows it");
+        w->CheckBox1->click();
+        w->CheckBox1->click();
+        QCOMPARE(w->findChildren<QGroupBox*>(QStringLiteral("GroupBox3")).size(), 1);
+    }
+
     void checkBoxHeightAndTabStops() {
+        w->buildCalculator(); // reached while still hidden
         QCOMPARE(w->WhatDo->count(), 3);
         QVERIFY2(!w->WhatDo->isEditable(), "the operation is chosen, not typed");
         QCOMPARE(w->WhatDo->currentIndex(), -1);
@@ -1170,17 +1190,21 @@ private Q_SLOTS:
         QTest::newRow("error box") << QStringLiteral("BeginButton");
         QTest::newRow("save dialog") << QStringLiteral("BitBtn1");
         QTest::newRow("font dialog") << QStringLiteral("BitBtn2");
+        QTest::newRow("print dialog") << QStringLiteral("PrintItem");
     }
 
     void modalWindowsHandActivationBack() {
         QFETCH(QString, opener);
+        // A button, or the print item (Ctrl+P and the history's menu).
         auto* button = w->findChild<QPushButton*>(opener);
-        QVERIFY(button);
+        auto* item = w->findChild<QAction*>(opener);
+        QVERIFY(button || item);
         w->move(300, 200);
         platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
         w->InNumber->setFocus();
-        QVERIFY2(uitest::catchModals([button]() { button->click(); }).size() == 1,
-                 "the button opens one modal window");
+        QVERIFY2(
+            uitest::catchModals([button, item]() { button ? button->click() : item->trigger(); }).size() == 1,
+            "the button opens one modal window");
         QTRY_VERIFY2(QApplication::activeWindow() == w.get(), "the main window is active again");
         QVERIFY(QApplication::focusWidget());
         uitest::typeText(QApplication::focusWidget(), QStringLiteral("f"));
@@ -1232,10 +1256,12 @@ private Q_SLOTS:
             const bool crossBefore = w->Image1->isVisible();
             w->move(300, 200);
             QWidget* seen = nullptr;
+            QPoint seenAt;
             uitest::Modals modals;
             UITEST_CALL(modals = uitest::onModal([&]() { uitest::typeText(w->HelpBut, key); },
                                                  [&](QWidget* modal) {
                                                      seen = modal;
+                                                     seenAt = modal->pos();
                                                      auto* ok = w->Form3()->Button1;
                                                      uitest::typeText(ok, QStringLiteral("t") + key);
                                                      QTest::keyClick(ok, Qt::Key_Escape);
@@ -1244,6 +1270,10 @@ private Q_SLOTS:
                                                  }));
             QVERIFY2(modals.size() == 1 && seen == w->Form3(),
                      "the hidden key opens the author window modally");
+            // Centred on the screen, not over the main window; a later showing stays there.
+            QRect centred(QPoint(), seen->size());
+            centred.moveCenter(seen->screen()->availableGeometry().center());
+            QCOMPARE(seenAt, centred.topLeft());
             QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
             QCOMPARE(w->Image1->isVisible(), !crossBefore);
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -1256,13 +1286,13 @@ private Q_SLOTS:
     // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for
     // the screen's scale, never scaled from another.
     void picturesFollowTheScale() {
+        w->buildCalculator(); // reached while still hidden
         const qreal scale = w->devicePixelRatioF();
         const QString suffix = scale > 1.75   ? QStringLiteral("@2x")
                                : scale > 1.25 ? QStringLiteral("@1.5x")
                                               : QString();
         const auto drawn = [&suffix](const QString& stem) {
-            return platform::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"),
-                                     "PNG")
+            return widgets::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"))
                 .toImage()
                 .convertToFormat(QImage::Format_ARGB32);
         };

@@ -1029,6 +1029,8 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_dir.isValid());
         w = std::make_unique<TSistem>();
+        // Its actions reach the calculator's controls from the start, hidden as they are.
+        w->buildCalculator();
         HistoryDialogs dialogs;
         dialogs.askSavePath = [this](QWidget*) {
             ++m_saveAsked;

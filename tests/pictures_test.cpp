@@ -18,7 +18,7 @@ struct Scale {
 constexpr Scale kScales[] = {{"", 1.0}, {"@1.5x", 1.5}, {"@2x", 2.0}};
 
 QImage read(const QString& path) {
-    return platform::picture(path, "PNG").toImage();
+    return widgets::picture(path).toImage();
 }
 
 QString picturePath(const QString& stem, const Scale& scale) {

@@ -1,15 +1,40 @@
 // SPDX-License-Identifier: MIT
-// The small platform layer: reading base texts, the error box, the multi-line text helpers.
+// The small platform layer: how base texts are read and worded, the error box, the multi-line text
+// helpers.
 
 #include "errors.h"
 #include "expected_texts.h"
+#include "input.h"
 #include "memo.h"
+#include "messages.h"
+#include "panels.h"
+#include "programstate.h"
+#include "qtinternals.h"
 #include "uitest.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// The first column from `from` on in which image has a dark pixel, -1 when none has.
+int firstDarkColumn(const QImage& image, int from) {
+    for (int x = from; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+} // namespace
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -17,7 +42,7 @@ class PlatformTest : public QObject {
 private Q_SLOTS:
     void cleanup() { UITEST_VERIFY_NO_UNEXPECTED_MODAL(); }
 
-    void strToInt_data() {
+    void baseTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<int>("value");
@@ -39,17 +64,20 @@ private Q_SLOTS:
         QTest::newRow("far over") << "99999999999999999999" << false << 0;
     }
 
-    void strToInt() {
+    void baseTexts() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(int, value);
-        try {
-            const int got = platform::StrToInt(text);
+        const std::u16string field = text.toStdU16String();
+        const std::optional<int> got = panels::readBase(field);
+        if (got) {
             QVERIFY2(valid, "an invalid text was accepted");
-            QCOMPARE(got, value);
-        } catch (const platform::PlatformError& e) {
-            QVERIFY2(!valid, qPrintable(e.message()));
-            QCOMPARE(e.message(), expected::msg::notInteger(text));
+            QCOMPARE(*got, value);
+        } else {
+            QVERIFY2(!valid, "a valid text was refused");
+            // What a run that reads it as a base shows.
+            const panels::Outcome outcome{true, panels::Failure::BaseNotInteger, field, std::nullopt};
+            QCOMPARE(messages::errorText(outcome), expected::msg::notInteger(text));
         }
     }
 
@@ -57,7 +85,8 @@ private Q_SLOTS:
         QWidget owner;
         bool after = false;
         const auto handler = platform::guarded(&owner, [&after]() {
-            platform::StrToInt(QStringLiteral("x"));
+            // As a failed platform call raises it.
+            throw platform::PlatformError(expected::msg::notInteger(QStringLiteral("x")));
             after = true;
         });
         const uitest::Modals modals = uitest::catchModals(handler);
@@ -71,9 +100,62 @@ private Q_SLOTS:
         QVERIFY2(!after, "the handler stops where the error was raised");
     }
 
+    // What qtinternals assumes of Qt's private workings, checked against the Qt we run on.
+    void qtInternalsHold() {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("a message"),
+                        QMessageBox::Ok);
+        const QLabel* label = qtinternals::messageBoxLabel(box);
+        QVERIFY2(label, "this Qt names the message box's label otherwise: mend qtinternals::messageBoxLabel");
+        QCOMPARE(label->text(), box.text());
+
+        // Where a line edit draws its text, against the same text drawn by hand at x = 0: the glyphs'
+        // own side bearing drops out.
+        QFont font = widgets::uiFont(20, false);
+        QLineEdit field;
+        field.setFont(font);
+        field.setText(QStringLiteral("HH"));
+        field.resize(200, 40);
+        field.setCursorPosition(0);
+        QStyleOptionFrame option;
+        option.initFrom(&field);
+        option.rect = field.contentsRect();
+        option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+        const QRect contents = field.style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                                   .marginsRemoved(field.textMargins());
+        const QImage shown = field.grab(contents).toImage();
+        QImage alone(contents.size() * shown.devicePixelRatio(), QImage::Format_ARGB32);
+        alone.setDevicePixelRatio(shown.devicePixelRatio());
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), field.text());
+        }
+        const int drawnAt = firstDarkColumn(shown, 0);
+        const int handAt = firstDarkColumn(alone, 0);
+        QVERIFY2(drawnAt >= 0 && handAt >= 0, "both texts show");
+        QVERIFY2(
+            qRound((drawnAt - handAt) / shown.devicePixelRatio()) == qtinternals::kLineEditTextMargin,
+            qPrintable(QStringLiteral("this Qt draws a line edit's text %1 pixels into its contents, not "
+                                      "%2: mend qtinternals::kLineEditTextMargin")
+                           .arg((drawnAt - handAt) / shown.devicePixelRatio())
+                           .arg(qtinternals::kLineEditTextMargin)));
+    }
+
+    void resetForgetsTheBeeps() {
+        platform::beep();
+        QVERIFY(platform::beepCount() > 0);
+        platform::resetProgramState();
+        QCOMPARE(platform::beepCount(), 0);
+        platform::beep();
+        QCOMPARE(platform::beepCount(), 1);
+    }
+
     void uiFontIsNarrowSansSerif() {
         for (const bool bold : {false, true}) {
-            const QFont font = platform::uiFont(11, bold);
+            const QFont font = widgets::uiFont(11, bold);
             QCOMPARE(font.pixelSize(), 11);
             QCOMPARE(font.bold(), bold);
             const QString shown = QFontInfo(font).family();

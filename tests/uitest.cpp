@@ -63,7 +63,7 @@ public:
     Modals run(const std::function<void()>& action) {
         QTimer poll;
         poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this]() { take(); });
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this]() { take(); });
         ++g_catchers;
         poll.start();
         action();
@@ -84,7 +84,7 @@ private:
         {
             QTimer nested;
             nested.setInterval(10);
-            QObject::connect(&nested, &QTimer::timeout, [this]() { take(); });
+            QObject::connect(&nested, &QTimer::timeout, &nested, [this]() { take(); });
             nested.start();
             m_handle(window);
         }
@@ -130,7 +130,7 @@ void useOffscreenPlatform() {
 void startWatchdog() {
     auto* timer = new QTimer(qApp);
     timer->setInterval(250);
-    QObject::connect(timer, &QTimer::timeout, []() {
+    QObject::connect(timer, &QTimer::timeout, timer, []() {
         QWidget* modal = modalNow();
         if (!modal || g_catchers > 0)
             return;
@@ -272,7 +272,7 @@ void sweepReadOnlyLeftovers() {
 
 QString readOnlyScratchTemplate() {
     static const QString parent = []() {
-        const QString path = readOnlyParent();
+        QString path = readOnlyParent();
         QDir().mkpath(path);
         sweepReadOnlyLeftovers();
         return path;

@@ -139,7 +139,7 @@ void makeWritable(const QString& folder);
 // QTEST_MAIN with the offscreen platform and the watchdog.
 #define TALLIREX_UI_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char** argv) {                                                                        \
-        IgnoreFileSizeLimitSignal(); /* as the program's main() does */                                      \
+        ignoreFileSizeLimitSignal(); /* as the program's main() does */                                      \
         uitest::useOffscreenPlatform();                                                                      \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \

@@ -8,9 +8,11 @@
 #include "historyfile.h"
 #include "input.h"
 #include "memo.h"
+#include "messages.h"
 #include "numerals.h"
+#include "panels.h"
 #include "printing.h"
-#include "qtlanguage.h"
+#include "version.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -28,48 +31,53 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <optional>
+#include <string_view>
+
 // The window's construction reads in the builders' own words.
-using platform::baseCombo;
-using platform::button;
-using platform::edit;
-using platform::glyphButton;
-using platform::label;
-using platform::makeResultField;
-using platform::pictureLabel;
-using platform::place;
-using platform::setResultText;
+using widgets::button;
+using widgets::edit;
+using widgets::glyphButton;
+using widgets::label;
+using widgets::makeResultField;
+using widgets::pictureLabel;
+using widgets::place;
+using widgets::setResultText;
 
 namespace {
-
-const QString kRussianOnlyNotice = QStringLiteral("only russian version...");
 
 QString placeholderText(bool english) {
     return english ? QStringLiteral("Here will be show your results.")
                    : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
 }
 
-QString text(const QComboBox* combo) {
-    return combo->currentText();
+// A field's text as the engine reads it; the view lives as long as text.
+std::u16string_view utf16(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
+
+template <class Sender, class Signal>
+void TSistem::connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)()) {
+    connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
+}
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
     // Before any control exists, so that every one gets the program's own accessible interface.
     platform::installAccessibility();
-    platform::applyStyle();
+    widgets::applyStyle();
     platform::makeFixedToolWindow(this);
-    setFont(platform::uiFont(11, true));
+    setFont(widgets::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
-    QApplication::setWindowIcon(platform::applicationIcon());
+    QApplication::setWindowIcon(widgets::applicationIcon());
     setFixedWidth(545);
 
     buildConverter();
     buildHistory();
     CheckBox1 = place<QCheckBox>(this, "CheckBox1", 16, 232, 241, 17);
-    CheckBox1->setFont(platform::uiFont(11, false));
-    buildCalculator();
+    CheckBox1->setFont(widgets::uiFont(11, false));
     buildSideColumn();
     setTabOrder();
     // Sized by the rule from the start and again once a frame appears, so that a window that is
@@ -77,24 +85,20 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     applyHeightRule();
     platform::onFrameChange(this, [this]() { applyHeightRule(); });
 
-    setLanguage(false);
+    retranslate();
+    showLanguageButtons();
 
-    const auto on = [this](auto* sender, auto signal, void (TSistem::*handler)()) {
-        connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
-    };
-    on(BeginButton, &QPushButton::clicked, &TSistem::BeginButtonClick);
-    on(ClearBut, &QPushButton::clicked, &TSistem::ClearButClick);
-    on(Button4, &QPushButton::clicked, &TSistem::Button4Click);
-    on(Button5, &QPushButton::clicked, &TSistem::Button5Click);
-    on(CheckBox1, &QCheckBox::clicked, &TSistem::CheckBox1Click);
-    on(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
-    on(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
-    on(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
-    on(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
+    connectGuarded(BeginButton, &QPushButton::clicked, &TSistem::BeginButtonClick);
+    connectGuarded(ClearBut, &QPushButton::clicked, &TSistem::ClearButClick);
+    connectGuarded(CheckBox1, &QCheckBox::clicked, &TSistem::CheckBox1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, &TSistem::BitBtn1Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, &TSistem::BitBtn2Click);
+    connectGuarded(BitBtn3, &QPushButton::clicked, &TSistem::BitBtn3Click);
+    connectGuarded(m_printItem, &QAction::triggered, &TSistem::PrintItemClick);
     connect(Memo1, &QWidget::customContextMenuRequested, this, &TSistem::Memo1ContextPopup);
-    on(Button1, &QPushButton::clicked, &TSistem::Button1Click);
-    on(Button3, &QPushButton::clicked, &TSistem::Button3Click);
-    on(Button2, &QPushButton::clicked, &TSistem::Button2Click);
+    connectGuarded(Button1, &QPushButton::clicked, &TSistem::Button1Click);
+    connectGuarded(Button3, &QPushButton::clicked, &TSistem::Button3Click);
+    connectGuarded(Button2, &QPushButton::clicked, &TSistem::Button2Click);
     connect(HelpBut, &QPushButton::clicked, this, [this]() { Form2()->HelpButClick(); });
     platform::installKeyPressHandler(HelpBut,
                                      [this](const QString& typed) { return HelpButKeyPress(typed); });
@@ -104,8 +108,8 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
                               platform::guarded(this, [this]() { BitBtn1Click(); }));
     platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
-    platform::installDefaultButtons(this, {BeginButton, Button4});
-    m_activation = platform::trackActivation(this, {}, [this]() { FormActivate(); });
+    m_defaultButtons = platform::installDefaultButtons(this, {BeginButton});
+    m_activation = platform::trackActivation(this, [this]() { FormActivate(); });
 }
 
 TSistem::~TSistem() = default;
@@ -128,12 +132,13 @@ TForm2* TSistem::Form2() {
 
 TForm3* TSistem::Form3() {
     if (m_authorWindow)
-        return m_authorWindow.get();
-    m_authorWindow = std::make_unique<TForm3>();
-    platform::trackAlso(m_activation, m_authorWindow.get());
-    connect(m_authorWindow.get(), &TForm3::hiddenKeyTyped, this,
+        return m_authorWindow;
+    // A dialog of this window: it stays above it, and execModal hands activation back to it.
+    m_authorWindow = new TForm3(this);
+    platform::trackAlso(m_activation, m_authorWindow);
+    connect(m_authorWindow, &TForm3::hiddenKeyTyped, this,
             [this]() { Image1->setVisible(Image1->isHidden()); });
-    return m_authorWindow.get();
+    return m_authorWindow;
 }
 
 void TSistem::buildConverter() {
@@ -147,9 +152,9 @@ void TSistem::buildConverter() {
     OutNumber->setReadOnly(true);
     makeResultField(OutNumber);
     Label1 = label(GroupBox1, "Label1", 14, 56, 116, 13);
-    InSistem = baseCombo(GroupBox1, "InSistem", 8, 72, 129, 21);
+    InSistem = baseField(GroupBox1, "InSistem", 8, 72, 129, 21);
     Label3 = label(GroupBox1, "Label3", 174, 56, 106, 13);
-    OutSistem = baseCombo(GroupBox1, "OutSistem", 168, 72, 129, 21);
+    OutSistem = baseField(GroupBox1, "OutSistem", 168, 72, 129, 21);
     ClearBut = glyphButton(GroupBox1, "ClearBut", 331, 30, 84, 23, QStringLiteral("abort"));
     BeginButton = glyphButton(GroupBox1, "BeginButton", 331, 56, 84, 36, QStringLiteral("run"));
     Image1 = pictureLabel(GroupBox1, "Image1", 304, 24, 25, 65, QStringLiteral("cross"));
@@ -159,7 +164,7 @@ void TSistem::buildConverter() {
 void TSistem::buildHistory() {
     GroupBox2 = place<QGroupBox>(this, "GroupBox2", 8, 112, 529, 113);
     Memo1 = place<QPlainTextEdit>(GroupBox2, "Memo1", 11, 24, 424, 81);
-    Memo1->setFont(platform::uiFont(13, false));
+    Memo1->setFont(widgets::uiFont(13, false));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     platform::makeEveryBreakALine(Memo1);
@@ -177,15 +182,23 @@ void TSistem::buildHistory() {
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+// Built when first needed: the panel lies below the window's edge until the check box shows it, yet
+// building it (and readying it for the window's first show) was a sixteenth of all the work before the
+// window maps, a quarter of what the program adds to Qt's own start.
 void TSistem::buildCalculator() {
+    if (GroupBox3)
+        return;
     GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
     Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
     FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
     platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
-    WhatDo->setFont(platform::uiFont(11, false));
-    WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
+    WhatDo->setFont(widgets::uiFont(11, false));
+    // Each item carries the operation it stands for.
+    WhatDo->addItem(QStringLiteral("+"), int(numerals::Operation::Add));
+    WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
+    WhatDo->addItem(QStringLiteral("*"), int(numerals::Operation::Multiply));
     WhatDo->setCurrentIndex(-1);
     platform::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
@@ -196,17 +209,53 @@ void TSistem::buildCalculator() {
     ThirdNum = edit(GroupBox3, "ThirdNum", 405, 36, 115, 21, 0);
     makeResultField(ThirdNum);
     Label11 = label(GroupBox3, "Label11", 14, 60, 97, 13);
-    FirstSis = baseCombo(GroupBox3, "FirstSis", 8, 76, 115, 21);
+    FirstSis = baseField(GroupBox3, "FirstSis", 8, 76, 115, 21);
     Label12 = label(GroupBox3, "Label12", 200, 60, 97, 13);
-    SecondSis = baseCombo(GroupBox3, "SecondSis", 195, 76, 115, 21);
+    SecondSis = baseField(GroupBox3, "SecondSis", 195, 76, 115, 21);
     Label13 = label(GroupBox3, "Label13", 410, 60, 106, 13);
-    ThirdSis = baseCombo(GroupBox3, "ThirdSis", 405, 76, 115, 21);
+    ThirdSis = baseField(GroupBox3, "ThirdSis", 405, 76, 115, 21);
     Button5 = glyphButton(GroupBox3, "Button5", 315, 35, 84, 23, QStringLiteral("abort"));
     Button4 = glyphButton(GroupBox3, "Button4", 315, 61, 84, 36, QStringLiteral("run"));
     setCalculatorTabStops(false);
     // Below the window's lower edge while hidden; hidden outright too, so that no sliver shows where
     // no window manager draws a title bar to take up the difference.
     GroupBox3->hide();
+
+    // Into the tab order after the check box, where it would stand had it been built with the rest.
+    QWidget* const order[] = {CheckBox1, FirstNum, FirstSis, WhatDo,   SecondNum,
+                              SecondSis, ThirdSis, Button4,  ThirdNum, Button5};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    retranslateCalculator();
+    connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
+    connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
+    platform::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
+}
+
+QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
+    // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
+    // builds a completer for its field unless the field has one (a third of a base field's start-up),
+    // so the field comes with the window's stand-in, taken away at once. As setEditable would, the
+    // field takes the combo box's palette. The font is set after: that builds the drop-down list, now
+    // for an editable combo box, which gives the list setEditable leaves.
+    if (!m_standInCompleter)
+        m_standInCompleter = new QCompleter(this);
+    auto* field = new QLineEdit(combo);
+    field->setPalette(combo->palette());
+    field->setCompleter(m_standInCompleter);
+    combo->setLineEdit(field);
+    field->setCompleter(nullptr);
+    combo->setFont(widgets::uiFont(11, false));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
+        combo->addItem(QString::number(base));
+    combo->setCurrentIndex(-1);
+    platform::limitLength(combo, 2);
+    combo->lineEdit()->clear();
+    platform::installKeyFilter(combo, numerals::IsBaseChar);
+    platform::wheelOnlyWhenFocused(combo);
+    return combo;
 }
 
 void TSistem::buildSideColumn() {
@@ -215,22 +264,21 @@ void TSistem::buildSideColumn() {
     Button1->setText(QStringLiteral("&Enlish "));
     Button3 = button(this, "Button3", 455, 15, 75, 23);
     Button3->setText(QStringLiteral("&Русский"));
-    Button3->hide();
     HelpBut = glyphButton(this, "HelpBut", 455, 48, 75, 23, QStringLiteral("help"));
     Button2 = glyphButton(this, "Button2", 455, 81, 75, 23, QStringLiteral("close"));
 }
 
 void TSistem::setTabOrder() {
-    QWidget* const order[] = {InNumber,  InSistem,  OutSistem, BeginButton, OutNumber, ClearBut,
-                              Memo1,     BitBtn1,   BitBtn2,   BitBtn3,     Button3,   HelpBut,
-                              Button2,   Button1,   CheckBox1, FirstNum,    FirstSis,  WhatDo,
-                              SecondNum, SecondSis, ThirdSis,  Button4,     ThirdNum,  Button5};
+    // The calculator joins after CheckBox1 when it is built.
+    QWidget* const order[] = {InNumber, InSistem, OutSistem, BeginButton, OutNumber,
+                              ClearBut, Memo1,    BitBtn1,   BitBtn2,     BitBtn3,
+                              Button3,  HelpBut,  Button2,   Button1,     CheckBox1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool TSistem::english() const {
-    return Button1->isHidden();
+    return m_language == Language::English;
 }
 
 void TSistem::showEvent(QShowEvent* event) {
@@ -240,6 +288,8 @@ void TSistem::showEvent(QShowEvent* event) {
 }
 
 void TSistem::applyHeightRule() {
+    // Outer heights, title bar included: 281 ends the window just below the check box, so that the
+    // calculator panel (from 256 down) lies beyond its lower edge; 403 takes the panel in whole.
     platform::setOuterHeight(this, CheckBox1->isChecked() ? 403 : 281);
 }
 
@@ -253,54 +303,21 @@ void TSistem::FormActivate() {
     applyPlaceholder();
 }
 
-void TSistem::showError(const QString& message) {
-    platform::showErrorBox(this, message);
-}
-
-bool TSistem::fails(bool failed, const QString& message) {
-    if (failed)
-        showError(message);
-    return failed;
-}
-
-bool TSistem::baseFails(const QComboBox* field, int& base, const QString& rangeMessage) {
-    base = platform::StrToInt(text(field));
-    return fails(!numerals::IsValidBase(base), rangeMessage);
-}
-
 // ---- converter --------------------------------------------------------------------------------
 
 void TSistem::BeginButtonClick() {
     const QString number = InNumber->text();
-    const std::u32string digits = number.toStdU32String();
-    // The checks in their fixed order; the first that fails shows its message and ends the run.
-    if (fails(number.isEmpty(), QStringLiteral("Вы не ввели число, которое вы хотите перевести!")) ||
-        fails(text(InSistem).isEmpty(), QStringLiteral("Вы не ввели начальную систему счисления!")) ||
-        fails(text(OutSistem).isEmpty(), QStringLiteral("Вы не ввели конечную систему счисления!")) ||
-        fails(numerals::FirstNonNumberChar(digits).has_value(),
-              QStringLiteral("Неверно введено начальное число!")))
-        return;
-    // Well-formed texts empty the old result, whatever the bases turn out to be.
-    OutNumber->clear();
-    int from = 0;
-    int to = 0;
-    if (baseFails(InSistem, from,
-                  QStringLiteral("Начальная система счисления должна входить в диапазон от 2 до 16!")) ||
-        baseFails(OutSistem, to,
-                  QStringLiteral("Конечная система счисления должна входить в диапазон от 2 до 16!")) ||
-        fails(from >= 11 && digits.size() > 7,
-              QStringLiteral("Заданное число слишком длинное! (сократите до 7 знаков)")) ||
-        fails(numerals::FirstDigitNotBelow(digits, from).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать такое число!")))
-        return;
-
-    const auto value = numerals::Evaluate(digits, from);
+    const QString from = InSistem->currentText();
+    const QString to = OutSistem->currentText();
+    const panels::Outcome outcome = panels::convert(utf16(number), utf16(from), utf16(to));
+    if (outcome.emptiesResult)
+        OutNumber->clear();
+    if (outcome.failure)
+        return platform::showErrorBox(this, messages::errorText(outcome));
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
-    // The checks above keep the value far below the too-big limit.
-    setResultText(OutNumber, QString::fromStdString(numerals::Render(value, to).value_or("")));
-    platform::appendMemoLine(Memo1, number % u'[' % text(InSistem) % u"] = " % OutNumber->text() % u'[' %
-                                        text(OutSistem) % u']');
+    setResultText(OutNumber, messages::resultText(outcome, english()));
+    platform::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
 }
 
 void TSistem::ClearButClick() {
@@ -314,59 +331,30 @@ void TSistem::ClearButClick() {
 // ---- calculator -------------------------------------------------------------------------------
 
 void TSistem::Button4Click() {
-    const std::u32string first = FirstNum->text().toStdU32String();
-    const std::u32string second = SecondNum->text().toStdU32String();
-    // The checks in their fixed order; the first that fails shows its message and ends the run.
-    if (fails(FirstNum->text().isEmpty(), QStringLiteral("Вы не ввели первое число!")) ||
-        fails(text(FirstSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления первого числа!")) ||
-        fails(WhatDo->currentIndex() < 0, QStringLiteral("Вы не ввели действие!")) ||
-        fails(SecondNum->text().isEmpty(), QStringLiteral("Вы не ввели второе число!")) ||
-        fails(text(SecondSis).isEmpty(), QStringLiteral("Вы не ввели систему счисления второго числа!")) ||
-        fails(text(ThirdSis).isEmpty(),
-              QStringLiteral("Вы не ввели систему счисления, в которой вы хотите получить результат!")) ||
-        fails(numerals::FirstNonNumberChar(first).has_value(),
-              QStringLiteral("Неверно введено первое число!")) ||
-        fails(numerals::FirstNonNumberChar(second).has_value(),
-              QStringLiteral("Неверно введено второе число!")))
+    const QString first = FirstNum->text();
+    const QString firstBase = FirstSis->currentText();
+    const QString second = SecondNum->text();
+    const QString secondBase = SecondSis->currentText();
+    const QString resultBase = ThirdSis->currentText();
+    // Nothing chosen has no item data.
+    const QVariant chosen = WhatDo->currentData();
+    const std::optional<numerals::Operation> operation =
+        chosen.isValid() ? std::optional(static_cast<numerals::Operation>(chosen.toInt())) : std::nullopt;
+    const panels::Outcome outcome = panels::calculate(utf16(first), utf16(firstBase), operation,
+                                                      utf16(second), utf16(secondBase), utf16(resultBase));
+    if (outcome.emptiesResult)
+        ThirdNum->clear();
+    if (outcome.failure)
+        return platform::showErrorBox(this, messages::errorText(outcome));
+    setResultText(ThirdNum, messages::resultText(outcome, english()));
+    // A result too big to show leaves the field's state and the history as they are.
+    if (!outcome.digits)
         return;
-    // Well-formed texts empty the old result, whatever the bases turn out to be.
-    ThirdNum->clear();
-    int firstBase = 0;
-    int secondBase = 0;
-    int resultBase = 0;
-    if (baseFails(FirstSis, firstBase,
-                  QStringLiteral("Система счисления первого числа должна входить в диапазон от 2 до 16!")) ||
-        baseFails(SecondSis, secondBase,
-                  QStringLiteral("Система счисления второго числа должна входить в диапазон от 2 до 16!")) ||
-        baseFails(ThirdSis, resultBase,
-                  QStringLiteral("Система счисления, в которой вы хотите получить ответ должна входить в "
-                                 "диапазон от 2 до 16!")) ||
-        fails(numerals::FirstDigitNotBelow(first, firstBase).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать первое число!")) ||
-        fails(numerals::FirstDigitNotBelow(second, secondBase).has_value(),
-              QStringLiteral("В введенной вами системе счисления не может существовать второе число!")))
-        return;
-
-    const QString operation = WhatDo->currentText();
-    const numerals::Operation op = operation == u"+"   ? numerals::Operation::Add
-                                   : operation == u"-" ? numerals::Operation::Subtract
-                                                       : numerals::Operation::Multiply;
-    const auto result =
-        numerals::Apply(numerals::Evaluate(first, firstBase), op, numerals::Evaluate(second, secondBase));
-    if (!result)
-        return showError(QStringLiteral("Первое число меньше второго!"));
-    const auto rendered = numerals::Render(*result, resultBase);
-    if (!rendered) {
-        setResultText(ThirdNum, english() ? QStringLiteral("Very big answer")
-                                          : QStringLiteral("Слишком большой ответ"));
-        return;
-    }
-    setResultText(ThirdNum, QString::fromStdString(*rendered));
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
-    platform::appendMemoLine(Memo1, FirstNum->text() % u'[' % text(FirstSis) % u"] " % operation % u' ' %
-                                        SecondNum->text() % u'[' % text(SecondSis) % u"] = " %
-                                        ThirdNum->text() % u'[' % text(ThirdSis) % u']');
+    platform::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
+                                        u'[' % secondBase % u"] = " % ThirdNum->text() % u'[' % resultBase %
+                                        u']');
 }
 
 void TSistem::Button5Click() {
@@ -388,6 +376,7 @@ void TSistem::setCalculatorTabStops(bool tabStops) {
 }
 
 void TSistem::CheckBox1Click() {
+    buildCalculator();
     applyHeightRule();
     GroupBox3->setVisible(CheckBox1->isChecked());
     setCalculatorTabStops(CheckBox1->isChecked());
@@ -399,8 +388,8 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    if (const qsizetype unmapped = WriteHistoryFile(*path, platform::memoLines(Memo1)))
-        ShowCodePageNote(this, unmapped);
+    if (const qsizetype unmapped = writeHistoryFile(*path, platform::memoLines(Memo1)))
+        showCodePageNote(this, unmapped);
 }
 
 void TSistem::BitBtn2Click() {
@@ -409,7 +398,7 @@ void TSistem::BitBtn2Click() {
 }
 
 void TSistem::BitBtn3Click() {
-    const QStringList footer = HistoryFooter(english());
+    const QStringList footer = historyFooter(english());
     for (const QString& line : footer)
         platform::appendMemoLine(Memo1, line);
     platform::announceLines(this, footer);
@@ -434,6 +423,7 @@ void TSistem::PrintItemClick() {
 // ---- language ---------------------------------------------------------------------------------
 
 namespace {
+
 struct Caption {
     QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
     QString russian;
@@ -442,53 +432,15 @@ struct Caption {
     QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
     QWidget* described = nullptr; // a field whose accessible description is the text
 };
-} // namespace
 
-void TSistem::setLanguage(bool toEnglish) {
-    const Caption table[] = {
-        {this, QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия 2.0"),
-         QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver2.0")},
-        {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
-        {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
-        {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
-        {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
-        {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
-        {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
-        {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
-        {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
-        {Memo1, placeholderText(false), placeholderText(true)},
-        {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
-        {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
-        {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
-        {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
-        {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
-        {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
-        {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
-        {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
-        {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
-        {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
-        {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
-        {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
-        // The two fields above share their caption; a screen reader tells them apart by these.
-        {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr, nullptr,
-         FirstSis},
-        {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr, nullptr,
-         SecondSis},
-        {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
-        {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
-        {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
-        {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
-        {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
-        // Not yet created only before the first switch, when it shows its own Russian caption.
-        {m_helpWindow ? m_helpWindow->Button1 : nullptr, QStringLiteral("&Закрыть"),
-         QStringLiteral("&Close")},
-    };
+void applyCaptions(std::initializer_list<Caption> table, bool english, QWidget* window,
+                   QPlainTextEdit* memo) {
     for (const Caption& row : table) {
-        const QString& caption = toEnglish ? row.english : row.russian;
-        if (row.target == this) {
-            setWindowTitle(caption);
-        } else if (row.target == Memo1) {
-            platform::setMemoLine(Memo1, 0, caption);
+        const QString& caption = english ? row.english : row.russian;
+        if (row.target == window) {
+            window->setWindowTitle(caption);
+        } else if (row.target == memo) {
+            platform::setMemoLine(memo, 0, caption);
         } else if (auto* box = qobject_cast<QGroupBox*>(row.target)) {
             box->setTitle(caption);
         } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
@@ -506,32 +458,87 @@ void TSistem::setLanguage(bool toEnglish) {
         if (row.described)
             row.described->setAccessibleDescription(caption);
     }
-    platform::setQtLanguage(toEnglish);
+}
+
+} // namespace
+
+void TSistem::retranslate() {
+    applyCaptions(
+        {
+            // 57 spaces (64 beside the shorter English words) push the version to the right end of the
+            // 545-pixel window's title bar, apart from the name.
+            {this,
+             QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
+             QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
+            {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
+            {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
+            {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
+            {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
+            {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
+            {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
+            {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
+            {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
+            {Memo1, placeholderText(false), placeholderText(true)},
+            {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
+            {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
+            {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
+            {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
+            {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
+            {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
+            {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
+        },
+        english(), this, Memo1);
+    if (GroupBox3)
+        retranslateCalculator();
+    m_qtLanguage.follow(english());
+}
+
+void TSistem::retranslateCalculator() {
+    applyCaptions(
+        {
+            {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
+            {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
+            {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
+            {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
+            {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
+            {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
+            {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
+            // The two fields above share their caption; a screen reader tells them apart by these.
+            {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr,
+             nullptr, FirstSis},
+            {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr,
+             nullptr, SecondSis},
+            {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
+            {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
+            {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
+        },
+        english(), this, Memo1);
+}
+
+void TSistem::switchLanguage(Language language) {
+    m_language = language;
+    retranslate();
+    // The help and author windows take part in every switch, so they exist before it.
+    Form2()->setLanguage(language);
+    Form3()->setLanguage(language);
+    showLanguageButtons();
+}
+
+void TSistem::showLanguageButtons() {
+    // Only the button to the other language shows; the one that goes is hidden first, as a pressed
+    // button gives its focus on.
+    QPushButton* const toOther = english() ? Button3 : Button1;
+    (toOther == Button1 ? Button3 : Button1)->hide();
+    toOther->show();
 }
 
 void TSistem::Button1Click() {
-    // The help and author windows take part in every switch, so they exist before it.
-    QPlainTextEdit* help = Form2()->Memo1;
-    QPlainTextEdit* note = Form3()->Memo1;
-    setLanguage(true);
-    // The help and author texts exist in Russian only; say so in front of their first lines.
-    platform::setMemoLine(help, 1, kRussianOnlyNotice + platform::memoLine(help, 1));
-    platform::setMemoLine(note, 0, kRussianOnlyNotice + platform::memoLine(note, 0));
-    Button1->hide();
-    Button3->show();
+    switchLanguage(Language::English);
     platform::announce(this, QStringLiteral("English"));
 }
 
 void TSistem::Button3Click() {
-    QPlainTextEdit* help = Form2()->Memo1;
-    QPlainTextEdit* note = Form3()->Memo1;
-    setLanguage(false);
-    const QString title = platform::memoLine(help, 1);
-    if (title.startsWith(kRussianOnlyNotice))
-        platform::setMemoLine(help, 1, title.mid(kRussianOnlyNotice.size()));
-    platform::setMemoLine(note, 0, QString());
-    Button3->hide();
-    Button1->show();
+    switchLanguage(Language::Russian);
     platform::announce(this, QStringLiteral("Русский"));
 }
 
@@ -540,9 +547,8 @@ void TSistem::Button2Click() {
 }
 
 bool TSistem::HelpButKeyPress(const QString& typed) {
-    if (!IsHiddenKey(typed))
+    if (!isHiddenKey(typed))
         return false;
-    Form3()->exec();
-    activateWindow();
+    platform::execModal(*Form3());
     return true;
 }

@@ -1,7 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// How a press of a run button goes through the rooms (BeginButton, the converter's; Button4 alike):
+// - The click, or Enter anywhere in the window (input.h: installDefaultButtons), runs BeginButtonClick
+//   inside platform::guarded (errors.h), which would show a failed platform call in the error box.
+// - The handler reads the fields' texts as they stand and hands them to panels::convert (engine/
+//   panels.h), which runs the checks in their fixed order on numerals (engine/numerals.h) and returns
+//   an outcome: the first failure, or the result's digits (or too big), and whether the old result goes.
+// - The handler empties the result field if so, then shows messages::errorText (messages.h) in the
+//   error box, or writes messages::resultText into the result field and appends the history line
+//   (memo.h). Nothing runs back up: the engine knows neither Qt nor wording, messages.h no widget.
+
 #include "historydialogs.h"
+#include "language.h"
+#include "qtlanguage.h"
 
 #include <QFont>
 #include <QWidget>
@@ -11,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +33,8 @@ class TForm2;
 class TForm3;
 namespace platform {
 class ActivationTracker;
-}
+class DefaultButtons;
+} // namespace platform
 
 // The main window: converter, history and calculator panels and the side buttons.
 class TSistem : public QWidget {
@@ -37,6 +51,10 @@ public:
     // The help and author windows, created hidden when first needed: opened, or switched in language.
     TForm2* Form2();
     TForm3* Form3();
+    // The calculator panel, GroupBox3 and the controls below it, built hidden when first needed: when
+    // the check box shows it (or a test reaches for it). Until then those members are null; later calls
+    // change nothing.
+    void buildCalculator();
 
     // Side column
     QPushButton* Button1; // to English
@@ -67,28 +85,24 @@ public:
 
     QCheckBox* CheckBox1;
 
-    // Calculator
-    QGroupBox* GroupBox3;
-    QLabel* Label5;
-    QLineEdit* FirstNum;
-    QLabel* Label10;
-    QComboBox* WhatDo;
-    QLabel* Label6;
-    QLineEdit* SecondNum;
-    QLabel* Label9;
-    QLineEdit* ThirdNum;
-    QLabel* Label11;
-    QComboBox* FirstSis;
-    QLabel* Label12;
-    QComboBox* SecondSis;
-    QLabel* Label13;
-    QComboBox* ThirdSis;
-    QPushButton* Button5;
-    QPushButton* Button4;
-
-    // Rules the side windows apply as well.
-    void applyHeightRule();
-    void applyPlaceholder();
+    // Calculator (see buildCalculator)
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* FirstNum = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* WhatDo = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* SecondNum = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* ThirdNum = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* FirstSis = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* SecondSis = nullptr;
+    QLabel* Label13 = nullptr;
+    QComboBox* ThirdSis = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button4 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,11 +110,24 @@ protected:
 private:
     void buildConverter();
     void buildHistory();
-    void buildCalculator();
     void buildSideColumn();
+    // An editable base field offering "2" to "16", at most two typed characters, other characters
+    // refused with a beep.
+    QComboBox* baseField(QWidget* parent, const char* name, int x, int y, int w, int h);
     void setTabOrder();
     void setCalculatorTabStops(bool tabStops);
-    void setLanguage(bool english);
+    // The captions of this window and Qt's own words in the interface language.
+    void retranslate();
+    void retranslateCalculator();
+    // Connects signal to a handler inside platform::guarded.
+    template <class Sender, class Signal>
+    void connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)());
+    void switchLanguage(Language language);
+    void showLanguageButtons();
+    // At every activation, and when the help window closes; the height also when the calculator is
+    // shown or hidden.
+    void applyHeightRule();
+    void applyPlaceholder();
 
     void FormActivate();
     void BeginButtonClick();
@@ -118,17 +145,15 @@ private:
     void Button2Click();
     bool HelpButKeyPress(const QString& typed);
 
-    void showError(const QString& text);
-    // A check of the converter or the calculator: shows message when failed holds, and says so.
-    bool fails(bool failed, const QString& message);
-    // Reads a base field into base (a text that is not a whole number raises the platform error) and
-    // fails with rangeMessage when it lies outside 2 to 16.
-    bool baseFails(const QComboBox* field, int& base, const QString& rangeMessage);
-
     std::unique_ptr<TForm2> m_helpWindow;
-    std::unique_ptr<TForm3> m_authorWindow;
+    TForm3* m_authorWindow = nullptr; // a child: deleted with this window
     platform::ActivationTracker* m_activation = nullptr;
+    platform::DefaultButtons* m_defaultButtons = nullptr;
+    // Shared by the base fields while they are built (see baseField).
+    QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
+    Language m_language = Language::Russian;
+    platform::QtLanguage m_qtLanguage;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.
     QAction* m_printItem = nullptr;

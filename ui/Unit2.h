@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "language.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -23,6 +25,9 @@ public:
     // Shows the window; when it is already visible nothing changes, not even the stacking.
     void HelpButClick();
     void Button1Click();
+    // The close button's caption in the interface language; in English the text's title line says
+    // that the text exists in Russian only.
+    void setLanguage(Language language);
 
 Q_SIGNALS:
     // Emitted each time the window closes, by its button or by the window manager.

@@ -2,6 +2,7 @@
 #include "Unit3.h"
 
 #include "input.h"
+#include "memo.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -19,7 +20,7 @@ constexpr char16_t kHiddenCyrillic = u'\u0416';
 
 } // namespace
 
-bool IsHiddenKey(const QString& typedText) {
+bool isHiddenKey(const QString& typedText) {
     return typedText.size() == 1 && (typedText[0] == kHiddenLatin || typedText[0] == kHiddenCyrillic);
 }
 
@@ -29,27 +30,34 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     // No close box and no system menu: only the button ends the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(platform::uiFont(11, false));
+    setFont(widgets::uiFont(11, false));
     setFixedSize(529, 171);
     platform::refuseMaximize(this);
     platform::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
-    Button1 = platform::button(this, "Button1", 455, 150, 74, 21);
+    Button1 = widgets::button(this, "Button1", 455, 150, 74, 21);
     Button1->setText(QStringLiteral("&Ok"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     platform::installKeyPressHandler(Button1,
                                      [this](const QString& typed) { return Button1KeyPress(typed); });
 
-    Image1 = platform::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
-    Memo1 = platform::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
-    Panel1 = platform::rule(this, "Panel1", 104, 150, 349, 4);
+    Image1 = widgets::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
+    Memo1 = widgets::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
+    Panel1 = widgets::rule(this, "Panel1", 104, 150, 349, 4);
     Label1 =
-        platform::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
-                            platform::uiFont(11, true));
+        widgets::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
+                           widgets::uiFont(11, true));
 
     Button1->setFocus();
+}
+
+void TForm3::setLanguage(Language language) {
+    if (language == Language::English)
+        platform::setMemoLine(Memo1, 0, russianOnlyNotice() + platform::memoLine(Memo1, 0));
+    else
+        platform::setMemoLine(Memo1, 0, QString());
 }
 
 void TForm3::done(int result) {
@@ -68,7 +76,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm3::Button1KeyPress(const QString& typed) {
-    if (!IsHiddenKey(typed))
+    if (!isHiddenKey(typed))
         return false;
     Q_EMIT hiddenKeyTyped();
     return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "language.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -11,7 +13,7 @@ class QString;
 
 // True when the typed text is one of the two hidden keys: the capital Latin "T" or the character
 // with Windows-1251 code 0xC6 (the Cyrillic capital "Ж"). Lower-case forms do not count.
-bool IsHiddenKey(const QString& typedText);
+bool isHiddenKey(const QString& typedText);
 
 // The author window: a picture and a personal note. Modal; only its button closes it.
 class TForm3 : public QDialog {
@@ -24,6 +26,10 @@ public:
     QFrame* Panel1;
     QPushButton* Button1;
     QLabel* Label1;
+
+    // In English the note's first line says that the note exists in Russian only; back in Russian
+    // that line is left empty.
+    void setLanguage(Language language);
 
     void done(int result) override;
     // Escape and the window manager cannot dismiss the window.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
 
+#include "qtinternals.h"
 #include "windows.h"
 
 #include <QAccessible>
@@ -16,38 +17,8 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <limits>
 
 namespace platform {
-
-int StrToInt(const QString& text) {
-    const auto fail = [&text]() {
-        return PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    };
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        throw fail();
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            throw fail();
-        value = value * 10 + (c - u'0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            throw fail();
-    }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int>::max())
-        throw fail();
-    return static_cast<int>(value);
-}
 
 namespace {
 
@@ -109,7 +80,7 @@ bool hasLongWord(const QString& text, const QFontMetrics& metrics, int width) {
 // the screen and is cut off all the same. Such a text is shown by a MessageText in the label's place,
 // at a width that keeps the box well inside the screen.
 void wrapLongWords(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = qtinternals::messageBoxLabel(box);
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!label || !grid)
         return;

@@ -1,29 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
+#include "platformerror.h"
 
-#include <utility>
+#include <QString>
 
 class QWidget;
 
-// Failed platform calls and the one way they reach the user: the modal error box.
+// The one way failures reach the user: the modal error box, and the guard that shows a failed
+// platform call in it.
 namespace platform {
-
-// A failed platform call (a text that is not a whole number, a file that cannot be created). Only
-// the guard around handlers catches it.
-class PlatformError {
-public:
-    explicit PlatformError(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-// Reads a decimal whole number the way the base fields need it: optional leading spaces and sign,
-// then digits, nothing after. Anything else throws "'<text>' is not a valid integer value".
-int StrToInt(const QString& text);
 
 // The modal error box: critical icon, title "Error", one OK button. Its text is plain, and a long
 // word in it (a path) wraps anywhere rather than widening the box past the screen.

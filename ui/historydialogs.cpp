@@ -77,12 +77,12 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                           QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
+        return platform::execModal(dialog) == QDialog::Accepted;
     };
     return dialogs;
 }
 
-void ShowCodePageNote(QWidget* parent, qsizetype count) {
+void showCodePageNote(QWidget* parent, qsizetype count) {
     // Russian number agreement: 1, 21, 101 символ; 2-4, 22-24 символа; 5-20, 25-30, 111-114 символов.
     const qsizetype ones = count % 10;
     const qsizetype tens = count % 100;

@@ -25,4 +25,4 @@ HistoryDialogs realHistoryDialogs();
 
 // After a save that wrote count characters as '?' (outside the file's code page), an information box
 // says so; the file is saved all the same.
-void ShowCodePageNote(QWidget* parent, qsizetype count);
+void showCodePageNote(QWidget* parent, qsizetype count);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "historyfile.h"
 
-#include "errors.h"
+#include "platformerror.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -565,7 +566,7 @@ InPlace overwrite(int file, const QByteArray& bytes) {
 
 } // namespace
 
-qsizetype WriteHistoryFile(const QString& path, const QStringList& lines) {
+qsizetype writeHistoryFile(const QString& path, const QStringList& lines) {
     static const CodePage codePage;
     qsizetype unmapped = 0;
     const QByteArray bytes = codePage.encode(fileText(lines), unmapped);
@@ -607,18 +608,18 @@ qsizetype WriteHistoryFile(const QString& path, const QStringList& lines) {
     return unmapped;
 }
 
-QStringList HistoryFooter(bool english) {
+QStringList historyFooter(bool english) {
     if (english) {
-        return {QString(), QStringLiteral("Tallirex - ver2.0"),
+        return {QString(), QStringLiteral("Tallirex - ver") + programVersion(),
                 QStringLiteral("The Tallirex team, tallirex@example.org"),
                 QStringLiteral("Russia, Novosibirsk, 2026")};
     }
-    return {QString(), QStringLiteral("Таллирекс - версия 2.0"),
+    return {QString(), QStringLiteral("Таллирекс - версия ") + programVersion(),
             QStringLiteral("Команда Таллирекс, tallirex@example.org"),
             QStringLiteral("Россия, Новосибирск, 2026")};
 }
 
-bool HistoryCodePageAvailable() {
+bool historyCodePageAvailable() {
     const iconv_t encoder = iconv_open(kCodePage, kUtf16);
     if (encoder == iconv_t(-1))
         return false;
@@ -626,6 +627,6 @@ bool HistoryCodePageAvailable() {
     return true;
 }
 
-void IgnoreFileSizeLimitSignal() {
+void ignoreFileSizeLimitSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }

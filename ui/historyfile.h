@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// Writes the history as an 8-bit text file: the lines in order, CR LF between them (none after the
-// last) and for a line or paragraph separator inside a line, Windows-1251 bytes with '?' for any
-// character outside that code page, no byte-order mark. Returns how many characters were written as
+// Writes the history as an 8-bit text file: the lines in order, with CR LF between them (none after the
+// last) and in place of a line or paragraph separator inside a line; Windows-1251 bytes, '?' for any
+// character outside that code page; no byte-order mark. Returns how many characters were written as
 // '?' (a character beyond 16 bits counts once).
 //
 // Only a regular file is replaced; a link is followed only where fs.protected_symlinks = 1 would let
@@ -16,14 +16,14 @@
 // other hard links) the file is overwritten in place under an exclusive lock, its old bytes put back
 // on failure. Throws platform::PlatformError("Cannot create file <path>") on any failure, with a
 // second line when the old bytes could not be put back.
-qsizetype WriteHistoryFile(const QString& path, const QStringList& lines);
+qsizetype writeHistoryFile(const QString& path, const QStringList& lines);
 
 // The closing lines appended to the history: an empty line, title and version, credit, place and year.
-QStringList HistoryFooter(bool english);
+QStringList historyFooter(bool english);
 
 // Whether the C library has the history file's code page; checked at start.
-bool HistoryCodePageAvailable();
+bool historyCodePageAvailable();
 
 // A write beyond the file-size limit (ulimit -f) then fails like any other instead of ending the
 // process, history and all, with SIGXFSZ. Called first thing in main().
-void IgnoreFileSizeLimitSignal();
+void ignoreFileSizeLimitSignal();

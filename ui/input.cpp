@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "input.h"
 
+#include "programstate.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -20,17 +22,13 @@ namespace platform {
 
 // ---- beep -------------------------------------------------------------------------------------
 
-namespace {
-int g_beeps = 0;
-} // namespace
-
 void beep() {
-    ++g_beeps;
+    ++programState().beeps;
     QApplication::beep();
 }
 
 int beepCount() {
-    return g_beeps;
+    return programState().beeps;
 }
 
 // ---- key filters ------------------------------------------------------------------------------
@@ -159,12 +157,21 @@ void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)>
 
 // ---- Enter and default buttons ----------------------------------------------------------------
 
-namespace {
-
 class DefaultButtons final : public QObject {
 public:
-    DefaultButtons(QWidget* window, std::vector<QPointer<QAbstractButton>> buttons)
-        : QObject(window), m_window(window), m_buttons(std::move(buttons)) {}
+    explicit DefaultButtons(QWidget* window) : QObject(window), m_window(window) {}
+
+    // Enter in part and every control in it; buttons come after the ones already known.
+    void add(QWidget* part, std::initializer_list<QAbstractButton*> buttons) {
+        for (auto* button : buttons) {
+            m_buttons.emplace_back(button);
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                push->setDefault(true);
+        }
+        part->installEventFilter(this);
+        for (auto* child : part->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
@@ -197,17 +204,16 @@ private:
     std::vector<QPointer<QAbstractButton>> m_buttons;
 };
 
-} // namespace
+DefaultButtons* installDefaultButtons(QWidget* window,
+                                      std::initializer_list<QAbstractButton*> defaultButtons) {
+    auto* handling = new DefaultButtons(window);
+    handling->add(window, defaultButtons);
+    return handling;
+}
 
-void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButton*> defaultButtons) {
-    std::vector<QPointer<QAbstractButton>> buttons(defaultButtons.begin(), defaultButtons.end());
-    for (auto* button : defaultButtons)
-        if (auto* push = qobject_cast<QPushButton*>(button))
-            push->setDefault(true);
-    auto* filter = new DefaultButtons(window, std::move(buttons));
-    window->installEventFilter(filter);
-    for (auto* child : window->findChildren<QWidget*>())
-        child->installEventFilter(filter);
+void addDefaultButtons(DefaultButtons* handling, QWidget* part,
+                       std::initializer_list<QAbstractButton*> defaultButtons) {
+    handling->add(part, defaultButtons);
 }
 
 // ---- shortcuts and the wheel ------------------------------------------------------------------

@@ -18,7 +18,7 @@ namespace platform {
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep();
-// How many times beep() ran; lets tests see a swallowed key.
+// How many times beep() ran since the start or resetProgramState(); lets tests see a swallowed key.
 int beepCount();
 
 // ---- key filters ------------------------------------------------------------------------------
@@ -48,7 +48,14 @@ void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)>
 
 // Return/Enter inside window: a focused push button is pressed; in a multi-line text a new line
 // starts; anywhere else the first of defaultButtons that can take the focus is clicked.
-void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButton*> defaultButtons);
+// The handling belongs to window.
+class DefaultButtons;
+DefaultButtons* installDefaultButtons(QWidget* window,
+                                      std::initializer_list<QAbstractButton*> defaultButtons);
+// A part of window built later (a panel) joins: Enter in its controls is handled alike, and its
+// default buttons come after the ones given before.
+void addDefaultButtons(DefaultButtons* handling, QWidget* part,
+                       std::initializer_list<QAbstractButton*> defaultButtons);
 
 // ---- shortcuts and the wheel ------------------------------------------------------------------
 

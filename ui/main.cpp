@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 #include "historyfile.h"
+#include "programstate.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -25,15 +26,13 @@ void printHint() {
 // While the platform starts, Qt's messages are held back. A platform-plugin abort prints our hint first
 // and then what Qt said, which names the real cause (a misspelt QT_QPA_PLATFORM, an unreachable display,
 // a missing xcb library); once the start succeeded, anything held is printed as it came.
-QStringList g_heldMessages;
-
 void printHeldMessages() {
-    for (const QString& message : std::as_const(g_heldMessages))
+    for (const QString& message : std::as_const(platform::programState().heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    g_heldMessages << qFormatLogMessage(type, context, message);
+    platform::programState().heldMessages << qFormatLogMessage(type, context, message);
     if (type == QtFatalMsg) {
         printHint();
         printHeldMessages();
@@ -55,7 +54,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
-    IgnoreFileSizeLimitSignal();
+    ignoreFileSizeLimitSignal();
     // No command line: Qt sees the program name only.
     (void)argc;
     int qtArgc = 1;
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
 
     // Saving the history needs this converter; a C library without it fails here, before anything is
     // typed.
-    if (!HistoryCodePageAvailable()) {
+    if (!historyCodePageAvailable()) {
         std::fputs("tallirex: cannot save a history: the C library has no CP1251 converter (iconv)\n",
                    stderr);
         return EXIT_FAILURE;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "printing.h"
 
-#include "errors.h"
+#include "platformerror.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

@@ -7,23 +7,25 @@
 
 namespace platform {
 
-void setQtLanguage(bool english) {
-    // Loaded on first use and kept: a .qm file is mapped, not read, so this costs little at start.
-    static QTranslator* const russian = []() -> QTranslator* {
-        auto* translator = new QTranslator(QCoreApplication::instance());
+QtLanguage::QtLanguage() = default;
+
+// A translator removes itself from the application as it goes.
+QtLanguage::~QtLanguage() = default;
+
+void QtLanguage::follow(bool english) {
+    if (!m_loaded) {
+        m_loaded = true;
+        auto translator = std::make_unique<QTranslator>();
         if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            return translator;
-        delete translator;
-        return nullptr;
-    }();
-    static bool installed = false;
-    if (!russian || installed == !english)
+            m_russian = std::move(translator);
+    }
+    if (!m_russian || m_installed == !english)
         return;
-    installed = !english;
-    if (installed)
-        QCoreApplication::installTranslator(russian);
+    m_installed = !english;
+    if (m_installed)
+        QCoreApplication::installTranslator(m_russian.get());
     else
-        QCoreApplication::removeTranslator(russian);
+        QCoreApplication::removeTranslator(m_russian.get());
 }
 
 } // namespace platform

@@ -1,12 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Qt's own words (its dialogs, the context menus of text fields, standard buttons) in the language
-// of our interface.
+#include <memory>
+
+class QTranslator;
+
 namespace platform {
 
-// Russian from Qt's installed translation (qtbase_ru.qm) unless english, else Qt's own English.
-// Where that translation is not installed, Qt's words stay English.
-void setQtLanguage(bool english);
+// Qt's own words (its dialogs, the context menus of text fields, standard buttons) in the language of
+// our interface: Russian from Qt's installed translation (qtbase_ru.qm), else Qt's own English. Where
+// that translation is not installed, Qt's words stay English.
+class QtLanguage {
+public:
+    QtLanguage();
+    ~QtLanguage();
+    QtLanguage(const QtLanguage&) = delete;
+    QtLanguage& operator=(const QtLanguage&) = delete;
+
+    void follow(bool english);
+
+private:
+    // Loaded on first use: a .qm file is mapped, not read, so this costs little at start.
+    std::unique_ptr<QTranslator> m_russian;
+    bool m_loaded = false;
+    bool m_installed = false;
+};
 
 } // namespace platform

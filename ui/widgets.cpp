@@ -3,12 +3,9 @@
 
 #include "accessibility.h"
 #include "input.h"
-#include "numerals.h"
+#include "qtinternals.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
@@ -19,7 +16,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -31,7 +27,7 @@
 #include <iterator>
 #include <utility>
 
-namespace platform {
+namespace widgets {
 
 // ---- style ------------------------------------------------------------------------------------
 
@@ -123,8 +119,8 @@ QFont uiFont(int pixelSize, bool bold) {
     // stand-ins, so that fontconfig never substitutes a wide font. Only that one family is
     // requested: each family in a request costs a fallback search in fontconfig for every font.
     static const QStringList families = []() {
-        const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+        QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
         const QStringList installed = QFontDatabase::families();
         for (const QString& name : wanted)
             if (installed.contains(name))
@@ -138,8 +134,8 @@ QFont uiFont(int pixelSize, bool bold) {
     return font;
 }
 
-QPixmap picture(const QString& path, const char* format) {
-    QImageReader reader(path, format);
+QPixmap picture(const QString& path) {
+    QImageReader reader(path, "PNG");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
@@ -208,7 +204,7 @@ private:
         const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
         auto found = m_read.find(path);
         if (found == m_read.end())
-            found = m_read.insert(path, picture(path, "PNG"));
+            found = m_read.insert(path, picture(path));
         return *found;
     }
 
@@ -226,7 +222,7 @@ QIcon applicationIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
         icon.addPixmap(
-            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size), "PNG"));
+            picture(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size)));
     return icon;
 }
 
@@ -257,44 +253,8 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     auto* e = place<QLineEdit>(parent, name, x, y, w, h);
     e->setFont(uiFont(11, false));
     if (length > 0)
-        limitLength(e, length);
+        platform::limitLength(e, length);
     return e;
-}
-
-namespace {
-
-// One bare completer, shared: it only stands in while a base field is handed to its combo box.
-QCompleter* standInCompleter() {
-    static QPointer<QCompleter> completer;
-    if (!completer)
-        completer = new QCompleter(QCoreApplication::instance());
-    return completer;
-}
-
-} // namespace
-
-QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* combo = place<QComboBox>(parent, name, x, y, w, h);
-    // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
-    // builds a completer for its field unless the field has one (a third of a base field's start-up),
-    // so the field comes with the stand-in, taken away at once. As setEditable would, the field takes
-    // the combo box's palette. The font is set after: that builds the drop-down list, now for an
-    // editable combo box, which gives the list setEditable leaves.
-    auto* field = new QLineEdit(combo);
-    field->setPalette(combo->palette());
-    field->setCompleter(standInCompleter());
-    combo->setLineEdit(field);
-    field->setCompleter(nullptr);
-    combo->setFont(uiFont(11, false));
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
-        combo->addItem(QString::number(base));
-    combo->setCurrentIndex(-1);
-    limitLength(combo, 2);
-    combo->lineEdit()->clear();
-    installKeyFilter(combo, numerals::IsBaseChar);
-    wheelOnlyWhenFocused(combo);
-    return combo;
 }
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -346,8 +306,8 @@ bool fitsIn(const QLineEdit* field, const QString& text) {
     const QRect contents = field->style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, field)
                                .marginsRemoved(field->textMargins());
-    constexpr int kHorizontalMargin = 2; // QLineEdit's own, on either side
-    return field->fontMetrics().horizontalAdvance(text) + 1 <= contents.width() - 2 * kHorizontalMargin;
+    return field->fontMetrics().horizontalAdvance(text) + 1 <=
+           contents.width() - 2 * qtinternals::kLineEditTextMargin;
 }
 
 } // namespace
@@ -374,7 +334,7 @@ void setResultText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setCursorPosition(0);
     // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF".
-    announce(field, field->accessibleName() % u' ' % text);
+    platform::announce(field, field->accessibleName() % u' ' % text);
 }
 
 namespace {
@@ -405,4 +365,4 @@ QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return frame;
 }
 
-} // namespace platform
+} // namespace widgets

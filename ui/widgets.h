@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QString>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ class QWidget;
 
 // Every widget builder of our windows: fonts, pictures and the controls built from them. A builder
 // places a control at fixed coordinates under the objectName its caller gives.
-namespace platform {
+namespace widgets {
 
 // ---- style ------------------------------------------------------------------------------------
 
@@ -30,9 +29,9 @@ void applyStyle();
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
 
-// A compiled-in picture in a named format ("BMP", "PNG"). No image plugin is loaded to guess the
-// format: that would cost start-up time for every picture.
-QPixmap picture(const QString& path, const char* format);
+// A compiled-in PNG picture. Read with its format named: no image plugin is loaded to guess it, which
+// would cost start-up time for every picture.
+QPixmap picture(const QString& path);
 
 // A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
 // "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
@@ -65,10 +64,6 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
 // length free.
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
 
-// An editable base field offering "2" to "16", at most two typed characters, other characters
-// refused with a beep.
-QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h);
-
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
 // A button with its picture (see scaledPicture) to the right of the caption.
@@ -91,4 +86,4 @@ QPlainTextEdit* readOnlyText(QWidget* parent, const char* name, int x, int y, in
 // A thin sunken rule.
 QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-} // namespace platform
+} // namespace widgets

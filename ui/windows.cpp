@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,9 @@ namespace platform {
 
 class ActivationTracker final : public QObject {
 public:
-    ActivationTracker(QWidget* main, std::initializer_list<QWidget*> others, std::function<void()> onActivate)
+    ActivationTracker(QWidget* main, std::function<void()> onActivate)
         : QObject(main), m_main(main), m_onActivate(std::move(onActivate)) {
         m_windows.emplace_back(main);
-        for (auto* w : others)
-            m_windows.emplace_back(w);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationTracker::focusChanged);
     }
 
@@ -51,9 +50,8 @@ private:
     std::function<void()> m_onActivate;
 };
 
-ActivationTracker* trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
-                                   std::function<void()> onActivate) {
-    return new ActivationTracker(main, others, std::move(onActivate));
+ActivationTracker* trackActivation(QWidget* main, std::function<void()> onActivate) {
+    return new ActivationTracker(main, std::move(onActivate));
 }
 
 void trackAlso(ActivationTracker* tracker, QWidget* window) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 
 class QDialog;
 class QWidget;
@@ -12,11 +11,11 @@ namespace platform {
 
 class ActivationTracker;
 
-// Calls onActivate whenever `main` becomes the active window after none or another of `windows`
-// was last active. Dialogs and message boxes are not counted, nor is returning from another
-// program. The tracker belongs to main; a window created later joins it with trackAlso.
-ActivationTracker* trackActivation(QWidget* main, std::initializer_list<QWidget*> others,
-                                   std::function<void()> onActivate);
+// Calls onActivate whenever `main` becomes the active window after none or another of the windows
+// it tracks was last active: main, and each window that joins with trackAlso when it is created.
+// Dialogs and message boxes are not counted, nor is returning from another program. The tracker
+// belongs to main.
+ActivationTracker* trackActivation(QWidget* main, std::function<void()> onActivate);
 void trackAlso(ActivationTracker* tracker, QWidget* window);
 
 // Runs dialog modally, then hands activation back to the window that opened it (its parent's

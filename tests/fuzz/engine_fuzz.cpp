@@ -18,14 +18,14 @@
 
 namespace {
 
-using numerals::Apply;
+using numerals::apply;
 using numerals::DigitOf;
 using numerals::Evaluate;
-using numerals::FirstDigitNotBelow;
-using numerals::FirstNonNumberChar;
+using numerals::firstDigitNotBelow;
+using numerals::firstNonNumberChar;
 using numerals::IsBaseChar;
 using numerals::IsNumberChar;
-using numerals::IsValidBase;
+using numerals::isValidBase;
 using numerals::kMaxBase;
 using numerals::kMinBase;
 using numerals::Operation;
@@ -45,7 +45,7 @@ __extension__ typedef unsigned __int128 Wide;
 // Bytes below 0x80 are the ASCII characters themselves. The upper half reaches look-alikes that a
 // narrowing or locale-dependent check would let through: low byte or low 16 bits equal to an ASCII
 // digit or letter, fullwidth digits and letters, Arabic-Indic digits.
-char32_t CharOf(std::uint8_t byte) {
+char32_t charOf(std::uint8_t byte) {
     if (byte < 0x80)
         return byte;
     static constexpr char32_t kBlocks[] = {0x0120, 0xFF10, 0x10020, 0x0660};
@@ -55,7 +55,7 @@ char32_t CharOf(std::uint8_t byte) {
 // Reference character classes, written independently of the engine: plain ASCII lookups.
 constexpr std::string_view kDigits = "0123456789abcdef";
 
-std::optional<int> ReferenceDigit(char32_t ch) {
+std::optional<int> referenceDigit(char32_t ch) {
     if (ch >= 0x80)
         return std::nullopt;
     char c = static_cast<char>(ch);
@@ -67,7 +67,7 @@ std::optional<int> ReferenceDigit(char32_t ch) {
     return static_cast<int>(pos);
 }
 
-std::string Narrow(std::u32string_view text) {
+std::string asciiOf(std::u32string_view text) {
     std::string out;
     for (char32_t ch : text)
         out.push_back(static_cast<char>(ch));
@@ -79,7 +79,7 @@ struct Input {
     std::u32string text;
 };
 
-[[noreturn]] void Fail(const Input& in, const char* what) {
+[[noreturn]] void fail(const Input& in, const char* what) {
     std::fprintf(stderr, "engine property broken: %s\n  base %d, text (code points):", what, in.base);
     for (char32_t ch : in.text)
         std::fprintf(stderr, " U+%04X", static_cast<unsigned>(ch));
@@ -90,12 +90,12 @@ struct Input {
 #define REQUIRE(cond)                                                                                        \
     do {                                                                                                     \
         if (!(cond))                                                                                         \
-            Fail(in, #cond);                                                                                 \
+            fail(in, #cond);                                                                                 \
     } while (false)
 
-void CheckCharClasses(const Input& in) {
+void checkCharClasses(const Input& in) {
     for (char32_t ch : in.text) {
-        const auto digit = ReferenceDigit(ch);
+        const auto digit = referenceDigit(ch);
         REQUIRE(IsNumberChar(ch) == digit.has_value());
         REQUIRE(IsBaseChar(ch) == (digit.has_value() && *digit < 10));
         if (digit)
@@ -106,7 +106,7 @@ void CheckCharClasses(const Input& in) {
 // Bases outside 2..16 that Render must refuse; the value itself taken as a base adds any 32-bit base.
 constexpr int kForeignBases[] = {INT_MIN, -17, -16, -2, -1, 0, 1, 17, 18, 36, 255, INT_MAX};
 
-void CheckRender(const Input& in, std::uint64_t value) {
+void checkRender(const Input& in, std::uint64_t value) {
     for (int target : kForeignBases)
         REQUIRE(!Render(value, target).has_value());
     const auto anyBase = static_cast<int>(static_cast<std::uint32_t>(value));
@@ -129,21 +129,21 @@ void CheckRender(const Input& in, std::uint64_t value) {
             REQUIRE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
             back.push_back(static_cast<unsigned char>(c));
         }
-        REQUIRE(!FirstDigitNotBelow(back, target).has_value());
+        REQUIRE(!firstDigitNotBelow(back, target).has_value());
         REQUIRE(Evaluate(back, target) == value);
     }
 }
 
 // The value of a text of digits below base, by the standard parser; nullopt for anything else.
-std::optional<std::uint64_t> ReferenceValue(std::u32string_view text, int base) {
+std::optional<std::uint64_t> referenceValue(std::u32string_view text, int base) {
     if (text.empty() || text.size() > kOperandLength)
         return std::nullopt;
     for (char32_t ch : text) {
-        const auto digit = ReferenceDigit(ch);
+        const auto digit = referenceDigit(ch);
         if (!digit || *digit >= base)
             return std::nullopt;
     }
-    const std::string narrow = Narrow(text);
+    const std::string narrow = asciiOf(text);
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value, base);
     if (ec != std::errc() || ptr != narrow.data() + narrow.size())
@@ -153,15 +153,15 @@ std::optional<std::uint64_t> ReferenceValue(std::u32string_view text, int base) 
 
 // "a+b", "a-b", "a*b": the engine's result agrees with arithmetic in 128 bits, cut to the largest 64-bit
 // value, and a subtraction of a larger number is the first-smaller outcome.
-void CheckCalculation(const Input& in) {
-    if (!IsValidBase(in.base))
+void checkCalculation(const Input& in) {
+    if (!isValidBase(in.base))
         return;
     const auto sign = in.text.find_first_of(U"+-*");
     if (sign == std::u32string::npos)
         return;
     const std::u32string_view text = in.text;
-    const auto a = ReferenceValue(text.substr(0, sign), in.base);
-    const auto b = ReferenceValue(text.substr(sign + 1), in.base);
+    const auto a = referenceValue(text.substr(0, sign), in.base);
+    const auto b = referenceValue(text.substr(sign + 1), in.base);
     if (!a || !b)
         return;
     REQUIRE(Evaluate(text.substr(0, sign), in.base) == *a);
@@ -182,40 +182,40 @@ void CheckCalculation(const Input& in) {
         operation = Operation::Multiply;
         exact = Wide{*a} * *b;
     }
-    const auto result = Apply(*a, operation, *b);
+    const auto result = apply(*a, operation, *b);
     REQUIRE(result.has_value() == exact.has_value());
     if (!exact)
         return;
     REQUIRE(*result == (*exact > kLargestValue ? kLargestValue : static_cast<std::uint64_t>(*exact)));
-    CheckRender(in, *result);
+    checkRender(in, *result);
 }
 
-void CheckText(const Input& in) {
+void checkText(const Input& in) {
     std::optional<std::size_t> foreign;
     for (std::size_t i = 0; i < in.text.size() && !foreign; ++i)
-        if (!ReferenceDigit(in.text[i]))
+        if (!referenceDigit(in.text[i]))
             foreign = i;
-    REQUIRE(FirstNonNumberChar(in.text) == foreign);
+    REQUIRE(firstNonNumberChar(in.text) == foreign);
     if (foreign)
         return;
 
     std::optional<std::size_t> tooBig;
     for (std::size_t i = 0; i < in.text.size() && !tooBig; ++i)
-        if (*ReferenceDigit(in.text[i]) >= in.base)
+        if (*referenceDigit(in.text[i]) >= in.base)
             tooBig = i;
-    REQUIRE(FirstDigitNotBelow(in.text, in.base) == tooBig);
-    if (tooBig || !IsValidBase(in.base) || in.text.empty() || in.text.size() > kFieldLength)
+    REQUIRE(firstDigitNotBelow(in.text, in.base) == tooBig);
+    if (tooBig || !isValidBase(in.base) || in.text.empty() || in.text.size() > kFieldLength)
         return;
 
     // The standard parser takes both letter cases; nine digits of base 16 cannot overflow it.
-    const std::string narrow = Narrow(in.text);
+    const std::string narrow = asciiOf(in.text);
     std::uint64_t expected = 0;
     const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), expected, in.base);
     REQUIRE(ec == std::errc() && ptr == narrow.data() + narrow.size());
     const std::uint64_t value = Evaluate(in.text, in.base);
     REQUIRE(value == expected);
 
-    CheckRender(in, value);
+    checkRender(in, value);
 }
 
 #undef REQUIRE
@@ -228,9 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Modulo 32 keeps bytes 2..16 as the bases they spell and leaves about half of all bytes invalid.
     Input in{data[0] % 32, {}};
     for (std::size_t i = 1; i < size; ++i)
-        in.text.push_back(CharOf(data[i]));
-    CheckCharClasses(in);
-    CheckText(in);
-    CheckCalculation(in);
+        in.text.push_back(charOf(data[i]));
+    checkCharClasses(in);
+    checkText(in);
+    checkCalculation(in);
     return 0;
 }

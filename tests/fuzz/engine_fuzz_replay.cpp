@@ -21,32 +21,32 @@ constexpr char kNumberBytes[] = "0123456789ABCDEFabcdef";
 constexpr char kDigitBytes[] = "0123456789ABCDEF";
 constexpr char kSignBytes[] = "+-*";
 
-void Feed(const std::vector<std::uint8_t>& input) {
+void feed(const std::vector<std::uint8_t>& input) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
 }
 
-std::size_t ReplayFile(const std::filesystem::path& path) {
+std::size_t replayFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(file),
                                           std::istreambuf_iterator<char>()};
-    Feed(input);
+    feed(input);
     return 1;
 }
 
-std::size_t Replay(const std::filesystem::path& path) {
+std::size_t replay(const std::filesystem::path& path) {
     if (!std::filesystem::is_directory(path))
-        return ReplayFile(path);
+        return replayFile(path);
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(path))
         if (entry.is_regular_file())
-            count += ReplayFile(entry.path());
+            count += replayFile(entry.path());
     return count;
 }
 
 // Mostly valid bases and digits that fit them, so that most inputs reach Evaluate and the round trip;
 // the rest are any byte. A third are calculations: two numbers of up to 17 digits (16 is the longest
 // operand) joined by '+', '-' or '*', long enough to reach saturated sums and products.
-void FeedRandom(long count) {
+void feedRandom(long count) {
     std::mt19937_64 rng(1);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> anyByte(0, 255);
@@ -79,7 +79,7 @@ void FeedRandom(long count) {
         } else {
             addDigits(length(rng));
         }
-        Feed(input);
+        feed(input);
     }
 }
 
@@ -98,14 +98,14 @@ int main(int argc, char** argv) {
 
     std::size_t files = 0;
     for (const auto& path : paths)
-        files += Replay(path);
+        files += replay(path);
     if (files == 0) {
         std::fputs(
             "engine_fuzz_replay: no corpus files found; usage: engine_fuzz_replay [--random N] PATH...\n",
             stderr);
         return EXIT_FAILURE;
     }
-    FeedRandom(randomCount);
+    feedRandom(randomCount);
     std::printf("engine_fuzz_replay: %zu corpus files and %ld random inputs (seed 1), every property held\n",
                 files, randomCount);
     return EXIT_SUCCESS;

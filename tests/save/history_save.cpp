@@ -33,7 +33,7 @@ QStringList history(const QString& word, int lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    IgnoreFileSizeLimitSignal(); // as the program does
+    ignoreFileSizeLimitSignal(); // as the program does
     if (argc < 4 || argc > 6) {
         std::fputs("usage: history_save PATH WORD LINES [REPEAT [WORD2]]\n", stderr);
         return 2;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         tallirex_faults_arm(1);
     for (int i = 0; i < repeat && error.isEmpty(); ++i) {
         try {
-            WriteHistoryFile(path, texts[i % 2]);
+            writeHistoryFile(path, texts[i % 2]);
         } catch (const platform::PlatformError& e) {
             error = e.message();
         }
