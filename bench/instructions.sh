@@ -40,12 +40,13 @@ xvfb_start
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 
-# Prints the instructions of one start of "$1"; its callgrind file becomes $work/$2.out.
+# Prints the instructions of one start of "$1"; its callgrind file becomes $work/$2.out. The session bus is
+# one that does not exist, so that D-Bus starts none (autolaunch, where dbus-x11 is installed).
 count() {
     env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$DISPLAY" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
-        "${paint[@]}" LD_PRELOAD="$PWD/$probe" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/run/no-bus" "${paint[@]}" LD_PRELOAD="$PWD/$probe" \
         valgrind --tool=callgrind --callgrind-out-file="$work/$2.%p" "$1" >/dev/null 2>&1 || true
-    # A child that the program forks before it execs (D-Bus's autolaunch) writes a file of its own.
+    # A child that the program forks before it execs writes a file of its own.
     mv "$(ls -S "$work/$2".* | head -1)" "$work/$2.out"
     rm -f "$work/$2".[0-9]*
     awk '/^summary:/ {print $2}' "$work/$2.out"

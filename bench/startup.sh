@@ -57,9 +57,12 @@ trap cleanup EXIT
 xvfb_start
 xvfb_watch
 
-# Every program sees the same clean environment; SpeedCrunch keeps its settings in the scratch home.
+# Every program sees the same clean environment; SpeedCrunch keeps its settings in the scratch home. The
+# session bus is one that does not exist: without an address, D-Bus would start one for each program where
+# dbus-x11 is installed (autolaunch), and that bus's X window outlives the program.
 run_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$DISPLAY" HOME="$work/home"
-    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run")
+    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/run/no-bus")
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 
