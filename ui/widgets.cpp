@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,8 @@ public:
         // Fusion's own focus frame of a push button, after a key press only, would come on top.
         if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
             return;
+        if (element == PE_FrameGroupBox && drawGroupBoxFrame(*option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -78,6 +82,32 @@ public:
     }
 
 private:
+    // Fusion draws a group box's frame from a picture of its own that it reads without naming the format,
+    // which loads every image plugin at the first paint (about 6 ms). Here the same picture is read as
+    // PNG and drawn as Fusion draws it (startup_test compares the two); without it, Fusion draws.
+    bool drawGroupBoxFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget) const {
+        if (!m_groupBoxFrameRead) {
+            m_groupBoxFrame = picture(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "PNG");
+            m_groupBoxFrameRead = true;
+        }
+        if (m_groupBoxFrame.isNull())
+            return false;
+        // Fusion leaves the title's line and 3 pixels above the frame, only the 3 where nothing shows there.
+        constexpr int kTopGap = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? kTopGap
+                            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                       option.fontMetrics.height()) +
+                                  kTopGap;
+        qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_groupBoxFrame);
+        return true;
+    }
+
+    mutable QPixmap m_groupBoxFrame;
+    mutable bool m_groupBoxFrameRead = false;
+
     // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
     // bearing and the picture's own edge all but close; keep them visibly apart.
     static constexpr int kQtGap = 4;
