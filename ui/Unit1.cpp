@@ -180,7 +180,7 @@ void TSistem::buildCalculator() {
     platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
-    WhatDo->setFont(platform::uiFont(11, false));
+    platform::setListFont(WhatDo, platform::uiFont(11, false));
     WhatDo->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*")});
     WhatDo->setCurrentIndex(-1);
     platform::wheelOnlyWhenFocused(WhatDo);

@@ -302,19 +302,40 @@ QCompleter* standInCompleter() {
 
 } // namespace
 
+namespace {
+
+// Keeps a font change from the list it is sent to.
+class NoFontChange final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
+};
+
+} // namespace
+
+void setListFont(QComboBox* list, const QFont& font) {
+    // A combo box builds its drop-down list when told that its font changed (half of a list's start-up),
+    // only to give the list the new font. Not told, it builds the list when it is first needed, and the
+    // list takes the combo box's font then.
+    NoFontChange quiet;
+    list->installEventFilter(&quiet);
+    list->setFont(font);
+    list->removeEventFilter(&quiet);
+}
+
 QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* combo = place<QComboBox>(parent, name, x, y, w, h);
     // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
     // builds a completer for its field unless the field has one (a third of a base field's start-up),
     // so the field comes with the stand-in, taken away at once. As setEditable would, the field takes
-    // the combo box's palette. The font is set after: that builds the drop-down list, now for an
-    // editable combo box, which gives the list setEditable leaves.
+    // the combo box's palette. The drop-down list is built when first opened, for an editable combo box
+    // by then, which gives the list setEditable leaves.
     auto* field = new QLineEdit(combo);
     field->setPalette(combo->palette());
     field->setCompleter(standInCompleter());
     combo->setLineEdit(field);
     field->setCompleter(nullptr);
-    combo->setFont(uiFont(11, false));
+    setListFont(combo, uiFont(11, false));
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));

@@ -65,6 +65,10 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
 // length free.
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
 
+// Sets the font of a combo box that has not been shown yet, its drop-down list left unbuilt until it is
+// first needed.
+void setListFont(QComboBox* list, const QFont& font);
+
 // An editable base field offering "2" to "16", at most two typed characters, other characters
 // refused with a beep.
 QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int h);
