@@ -485,7 +485,7 @@ void TSistem::setLanguage(bool toEnglish) {
             box->setTitle(caption);
         } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
             l->setText(caption);
-            l->adjustSize(); // labels size to their text
+            platform::widenToNeighbour(l); // room for the caption in either language
         } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
             b->setText(caption);
         } else if (auto* item = qobject_cast<QAction*>(row.target)) {

@@ -265,6 +265,23 @@ QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return place<QLabel>(parent, name, x, y, w, h);
 }
 
+void widenToNeighbour(QLabel* label) {
+    // Clear of the neighbour or the parent's frame, as a caption sized to its text would be.
+    constexpr int kGap = 4;
+    const QRect box = label->geometry();
+    int right = label->parentWidget()->width() - kGap;
+    for (const QObject* child : label->parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == label || sibling->isWindow())
+            continue;
+        const QRect other = sibling->geometry();
+        // Hidden ones too: a picture shown later must not come to lie under the caption.
+        if (other.left() > box.left() && other.top() <= box.bottom() && other.bottom() >= box.top())
+            right = std::min(right, other.left() - kGap);
+    }
+    label->resize(right - box.left(), box.height());
+}
+
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));

@@ -54,6 +54,11 @@ template <class W> W* place(QWidget* parent, const char* name, int x, int y, int
 
 QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h);
 
+// Widens a label to the room on its row, up to the nearest control to its right that shares any of its
+// lines or to its parent's edge: a caption shows whole in either language, and no text is measured
+// before the first paint (a tenth of the main window's start when every label was sized to its text).
+void widenToNeighbour(QLabel* label);
+
 // A label of fixed text at (x, y), sized to its text.
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font);
 
