@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QKeySequence;
+class QPlainTextEdit;
 class QWidget;
 
 // What the keyboard and the wheel do in our windows beyond Qt's defaults: key filters that swallow
@@ -49,6 +50,12 @@ void installKeyPressHandler(QWidget* target, std::function<bool(const QString&)>
 // Return/Enter inside window: a focused push button is pressed; in a multi-line text a new line
 // starts; anywhere else the first of defaultButtons that can take the focus is clicked.
 void installDefaultButtons(QWidget* window, std::initializer_list<QAbstractButton*> defaultButtons);
+
+// ---- paging a text from elsewhere --------------------------------------------------------------
+
+// PageUp, PageDown, Ctrl+Home and Ctrl+End pressed while from has the focus go to text, which pages
+// and scrolls as if it had the focus; the focus stays on from.
+void pageTextFrom(QWidget* from, QPlainTextEdit* text);
 
 // ---- shortcuts and the wheel ------------------------------------------------------------------
 
