@@ -175,11 +175,24 @@ QPixmap picture(const QString& path, const char* format) {
 
 namespace {
 
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
 // at start only the 1x pictures of the normal state are read, not all six files of every picture.
 class DrawnPicture final : public QIconEngine {
 public:
-    explicit DrawnPicture(QString stem) : m_stem(std::move(stem)) {}
+    DrawnPicture(QString stem, bool dark) : m_stem(std::move(stem)), m_dark(dark) {}
 
     QIconEngine* clone() const override { return new DrawnPicture(*this); }
 
@@ -224,13 +237,19 @@ private:
     };
     static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
 
-    // Qt finds no "@1.5x" name by itself, so the names are ours to make.
+    // Qt finds no "@1.5x" name by itself, so the names are ours to make. A picture without a variant
+    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one.
     QString file(QIcon::Mode mode, const Scale& scale) const {
-        const QString variant = mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString();
-        const QString path = QStringLiteral(":/pictures/") + m_stem + variant + QLatin1String(scale.suffix) +
-                             QStringLiteral(".png");
-        // A picture without a drawn disabled state shows its normal one.
-        return mode == QIcon::Disabled && !QFile::exists(path) ? file(QIcon::Normal, scale) : path;
+        for (const bool dark : {m_dark, false})
+            for (const bool disabled : {mode == QIcon::Disabled, false}) {
+                const QString path = QStringLiteral(":/pictures/") + m_stem +
+                                     (dark ? QStringLiteral("-dark") : QString()) +
+                                     (disabled ? QStringLiteral("-disabled") : QString()) +
+                                     QLatin1String(scale.suffix) + QStringLiteral(".png");
+                if (QFile::exists(path))
+                    return path;
+            }
+        return {};
     }
 
     const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
@@ -242,13 +261,19 @@ private:
     }
 
     QString m_stem;
+    bool m_dark;
     QHash<QString, QPixmap> m_read;
 };
 
 } // namespace
 
-QIcon scaledPicture(const QString& stem) {
-    return QIcon(new DrawnPicture(stem));
+QIcon scaledPicture(const QString& stem, bool dark) {
+    return QIcon(new DrawnPicture(stem, dark));
+}
+
+bool darkButtons(const QPalette& palette) {
+    const QColor face = palette.color(QPalette::Button);
+    return contrast(Qt::white, face) > contrast(Qt::black, face);
 }
 
 QIcon applicationIcon() {
@@ -370,29 +395,42 @@ QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int 
     return b;
 }
 
+namespace {
+
+// Gives a button the variant of its picture drawn for its palette, again when the palette changes.
+class PictureForPalette final : public QObject {
+public:
+    PictureForPalette(QAbstractButton* button, QString stem)
+        : QObject(button), m_button(button), m_stem(std::move(stem)), m_dark(darkButtons(button->palette())) {
+        m_button->setIcon(scaledPicture(m_stem, m_dark));
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && darkButtons(m_button->palette()) != m_dark) {
+            m_dark = !m_dark;
+            m_button->setIcon(scaledPicture(m_stem, m_dark));
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* m_button;
+    QString m_stem;
+    bool m_dark;
+};
+
+} // namespace
+
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture) {
     auto* b = button(parent, name, x, y, w, h);
-    b->setIcon(scaledPicture(picture));
+    b->installEventFilter(new PictureForPalette(b, picture));
     b->setIconSize(QSize(18, 18));
     b->setLayoutDirection(Qt::RightToLeft);
     return b;
 }
 
 namespace {
-
-// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The palette's own text colour where it reads well on background, else black or white.
 QColor readableText(const QColor& preferred, const QColor& background) {

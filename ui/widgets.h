@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -36,8 +37,13 @@ QPixmap picture(const QString& path, const char* format);
 
 // A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
 // "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
-// drawn for the screen's scale and never scales a picture.
-QIcon scaledPicture(const QString& stem);
+// drawn for the screen's scale and never scales a picture. dark asks for the variant drawn for dark
+// buttons ("<stem>-dark...", "<stem>-dark-disabled..."), where there is one.
+QIcon scaledPicture(const QString& stem, bool dark = false);
+
+// Whether a palette's buttons are dark: nearer black than white, so that a picture needs a light rim
+// to stand out on them.
+bool darkButtons(const QPalette& palette);
 
 // The program's icon in the sizes drawn for windows, 16 to 64 pixels.
 QIcon applicationIcon();
@@ -80,7 +86,8 @@ QComboBox* baseCombo(QWidget* parent, const char* name, int x, int y, int w, int
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-// A button with its picture (see scaledPicture) to the right of the caption.
+// A button with its picture (see scaledPicture) to the right of the caption, in the variant drawn for
+// the button's palette, light or dark, again whenever the palette changes.
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);
 
