@@ -6,8 +6,10 @@
 # of widgets at their places (group boxes, labels, line edits, five editable base lists, a plain-text
 # history, a check box, push buttons). Both are in Fusion, as we are.
 # On a private Xvfb, each round launches each program in turn, waits for its window to be mapped (blocking
-# on X events, see scripts/xvfb.sh, so the wait takes no CPU from the start it measures), reads VmRSS from
-# /proc at that moment and kills it. Prints the medians and our ratios to the others.
+# on X events, see scripts/xvfb.sh, so the wait takes no CPU from the start it measures), reads VmRSS and
+# the CPU time its threads have had from /proc at that moment and kills it. Prints the medians and our
+# ratios to the others. The CPU time moves less than the time to the map where other work shares the
+# machine.
 #
 #   bench/startup.sh [--rounds N] [--floor PATH] [--widgets PATH] [PROGRAM]
 #   PROGRAM defaults to build/release/ui/tallirex, the floors to build/release/bench/floor_{window,widgets}.
@@ -25,7 +27,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --floor) floor=$2; shift 2 ;;
     --widgets) widgets=$2; shift 2 ;;
-    -h | --help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
     *) program=$1; shift ;;
     esac
 done
@@ -66,7 +68,8 @@ run_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$DISPLAY" HOME="$wor
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 
-# One launch of "$@": sets ms (launch to mapped window) and rss_kib (VmRSS at that moment).
+# One launch of "$@": sets ms (launch to mapped window), rss_kib (VmRSS at that moment) and cpu_ms (the
+# time on a CPU of the threads it has then, from the scheduler's nanoseconds).
 measure() {
     local start end
     # Microseconds from bash itself: no process is started to read the clock.
@@ -79,6 +82,7 @@ measure() {
     fi
     end=${EPOCHREALTIME/./}
     rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+    cpu_ms=$(cat "/proc/$app_pid"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1e6 + 0.5}')
     ms=$(((end - start + 500) / 1000))
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
@@ -101,23 +105,25 @@ done
 for round in $(seq "$rounds"); do
     for i in "${!names[@]}"; do
         measure "${commands[$i]}"
-        echo "$ms $rss_kib" >>"$work/${names[$i]}"
-        printf 'round %d  %-14s %5d ms  %6s MiB\n' "$round" "${names[$i]}" "$ms" "$(mib "$rss_kib")" >&2
+        echo "$ms $rss_kib $cpu_ms" >>"$work/${names[$i]}"
+        printf 'round %d  %-14s %5d ms  %6s MiB  %5d ms CPU\n' "$round" "${names[$i]}" "$ms" "$(mib "$rss_kib")" \
+            "$cpu_ms" >&2
     done
 done
 
-declare -A med_ms med_rss
+declare -A med_ms med_rss med_cpu
 echo
 echo "Medians of $rounds rounds on Xvfb $DISPLAY (1280x1024x24, no window manager)"
-printf '%-14s %22s %14s\n' program "ms to window mapped" "RSS MiB"
+printf '%-14s %20s %12s %14s\n' program "ms to window mapped" "CPU ms" "RSS MiB"
 for name in "${names[@]}"; do
     med_ms[$name]=$(cut -d' ' -f1 "$work/$name" | median)
     med_rss[$name]=$(cut -d' ' -f2 "$work/$name" | median)
-    printf '%-14s %22s %14s\n' "$name" "${med_ms[$name]}" "$(mib "${med_rss[$name]}")"
+    med_cpu[$name]=$(cut -d' ' -f3 "$work/$name" | median)
+    printf '%-14s %20s %12s %14s\n' "$name" "${med_ms[$name]}" "${med_cpu[$name]}" "$(mib "${med_rss[$name]}")"
 done
 echo
 for other in floor_window floor_widgets speedcrunch; do
-    printf 'tallirex / %-14s time %sx   RSS %sx (%s MiB)\n' "$other" \
-        "$(ratio "${med_ms[tallirex]}" "${med_ms[$other]}")" "$(ratio "${med_rss[tallirex]}" "${med_rss[$other]}")" \
-        "$(mib_more "${med_rss[tallirex]}" "${med_rss[$other]}")"
+    printf 'tallirex / %-14s time %sx   CPU %sx   RSS %sx (%s MiB)\n' "$other" \
+        "$(ratio "${med_ms[tallirex]}" "${med_ms[$other]}")" "$(ratio "${med_cpu[tallirex]}" "${med_cpu[$other]}")" \
+        "$(ratio "${med_rss[tallirex]}" "${med_rss[$other]}")" "$(mib_more "${med_rss[tallirex]}" "${med_rss[$other]}")"
 done
