@@ -93,7 +93,8 @@ private:
         }
         if (m_groupBoxFrame.isNull())
             return false;
-        // Fusion leaves the title's line and 3 pixels above the frame, only the 3 where nothing shows there.
+        // Above the frame Fusion leaves the title's line and 3 pixels more; only the 3 where the box has
+        // neither a title nor a check box.
         constexpr int kTopGap = 3;
         const auto* box = qobject_cast<const QGroupBox*>(widget);
         const int top = box && !box->isCheckable() && box->title().isEmpty()
@@ -189,7 +190,7 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 // Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
-// at start only the 1x pictures of the normal state are read, not all six files of every picture.
+// at start only the 1x pictures of the normal state are read, not every file of every picture.
 class DrawnPicture final : public QIconEngine {
 public:
     DrawnPicture(QString stem, bool dark) : m_stem(std::move(stem)), m_dark(dark) {}
