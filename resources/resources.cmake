@@ -4,11 +4,14 @@
 # The pictures come from scripts/make-pictures and are committed, so building needs no Python.
 function(tallirex_add_resources target)
     set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-    # Every picture at 1x, 1.5x and 2x, so that Qt picks a drawn one and never scales.
+    # Every picture at 1x, 1.5x and 2x, so that Qt picks a drawn one and never scales; the button
+    # pictures also in the variants drawn for dark buttons.
     set(pictures)
     foreach(scale "" "@1.5x" "@2x")
         foreach(name help run close abort)
-            list(APPEND pictures ${dir}/pictures/${name}${scale}.png ${dir}/pictures/${name}-disabled${scale}.png)
+            foreach(variant "" "-disabled" "-dark" "-dark-disabled")
+                list(APPEND pictures ${dir}/pictures/${name}${variant}${scale}.png)
+            endforeach()
         endforeach()
         list(APPEND pictures ${dir}/pictures/cross${scale}.png ${dir}/pictures/author${scale}.png)
     endforeach()

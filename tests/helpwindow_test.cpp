@@ -328,6 +328,38 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
     }
 
+    // As the window opens, the close button has the focus; the paging keys still scroll the text.
+    void pagingKeysScrollWhileTheButtonHasTheFocus() {
+        m_form2->HelpButClick();
+        QVERIFY(QTest::qWaitForWindowActive(m_form2.get()));
+        QPushButton* button = m_form2->Button1;
+        QScrollBar* scroll = m_form2->Memo1->verticalScrollBar();
+        QVERIFY2(button->hasFocus(), "the close button has the focus when help opens");
+        QCOMPARE(scroll->value(), 0);
+        const auto press = [button](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return button->hasFocus();
+        };
+
+        QVERIFY2(press(Qt::Key_PageDown), "PageDown leaves the focus on the button");
+        const int page = scroll->value();
+        QVERIFY2(page > 0 && page < scroll->maximum(), qPrintable(u"PageDown scrolled to %1"_s.arg(page)));
+        QVERIFY2(press(Qt::Key_PageDown), "a second PageDown leaves the focus on the button");
+        QVERIFY2(scroll->value() > page, "a second PageDown scrolls on");
+        QVERIFY2(press(Qt::Key_PageUp), "PageUp leaves the focus on the button");
+        QCOMPARE(scroll->value(), page);
+        QVERIFY2(press(Qt::Key_End, Qt::ControlModifier), "Ctrl+End leaves the focus on the button");
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QVERIFY2(press(Qt::Key_Home, Qt::ControlModifier), "Ctrl+Home leaves the focus on the button");
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY2(m_form2->isVisible(), "no paging key closes help");
+
+        QSignalSpy closed(m_form2.get(), &TForm2::closed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY2(!m_form2->isVisible(), "Enter on the button still closes help");
+        QCOMPARE(closed.count(), 1);
+    }
+
     // ---- author window ----------------------------------------------------------------------------
 
     void authorNoteHasThirteenLines() {

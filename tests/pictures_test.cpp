@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The compiled-in pictures: each scale is there at its exact size, and an icon made of the three scales
-// hands out the drawn picture itself at 1x, 1.5x and 2x, so that Qt never scales one at run time.
+// hands out the drawn picture itself at 1x, 1.5x and 2x, so that Qt never scales one at run time. On
+// the main window's buttons every picture stands out from its button in a light and a dark palette.
 
+#include "Unit1.h"
 #include "uitest.h"
 #include "widgets.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -25,13 +38,95 @@ QString picturePath(const QString& stem, const Scale& scale) {
     return QStringLiteral(":/pictures/") + stem + QLatin1String(scale.suffix) + QStringLiteral(".png");
 }
 
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a picture stands out from the ground it is drawn on, given the same place drawn with and without
+// it: the weakest contrast along its edge. Each pixel of the picture that touches the ground counts with
+// the strongest contrast, against the ground there, of the picture's pixels within reach of it (one
+// pixel of the picture's drawing, in the grab's pixels), so that an anti-aliased edge, a thin rim or a
+// shadow counts by what lies just inside it. 0 when nothing was drawn.
+double edgeContrast(const QImage& shown, const QImage& ground, int reach) {
+    // Pixels that differ from the ground by less than 1.2:1 are no part of the picture that one sees:
+    // the faint fringe of an anti-aliased edge, a white shadow on a light button.
+    const auto inPicture = [&](int x, int y) {
+        return shown.rect().contains(x, y) && contrast(shown.pixel(x, y), ground.pixel(x, y)) >= 1.2;
+    };
+    double weakest = 0;
+    bool any = false;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!inPicture(x, y) ||
+                (inPicture(x - 1, y) && inPicture(x + 1, y) && inPicture(x, y - 1) && inPicture(x, y + 1)))
+                continue;
+            double best = 1;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (inPicture(x + dx, y + dy))
+                        best = std::max(best, contrast(shown.pixel(x + dx, y + dy), ground.pixel(x, y)));
+            weakest = any ? std::min(weakest, best) : best;
+            any = true;
+        }
+    return weakest;
+}
+
+QImage grabbed(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+enum class Shade { Light, Dark, Desktop };
+
 } // namespace
 
 class PicturesTest : public QObject {
     Q_OBJECT
 
+    // What the desktop gave the program, before any test set a palette of its own.
+    QPalette m_desktop;
+
+    QPalette palette(Shade shade) const {
+        switch (shade) {
+        case Shade::Light:
+            return QApplication::style()->standardPalette();
+        case Shade::Dark: {
+            // Adwaita-dark as Qt's GTK platform theme reports it.
+            QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
+            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
+            return dark;
+        }
+        case Shade::Desktop:
+            break;
+        }
+        return m_desktop;
+    }
+
 private Q_SLOTS:
-    void cleanup() { UITEST_VERIFY_NO_UNEXPECTED_MODAL(); }
+    void initTestCase() {
+        m_desktop = QApplication::palette();
+        // Under the GTK platform theme with a dark GTK theme (see CMakeLists.txt) the desktop row below
+        // must really be dark.
+        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
+            QVERIFY2(m_desktop.color(QPalette::Button).lightness() < 100,
+                     qPrintable(QStringLiteral("the GTK theme gave no dark palette: buttons ") +
+                                m_desktop.color(QPalette::Button).name()));
+    }
+
+    void cleanup() {
+        QApplication::setPalette(m_desktop);
+        UITEST_VERIFY_NO_UNEXPECTED_MODAL();
+    }
 
     void sizes_data() {
         QTest::addColumn<QString>("path");
@@ -42,7 +137,7 @@ private Q_SLOTS:
         const QSize author[] = {{100, 151}, {150, 227}, {200, 302}};
         for (int i = 0; i < 3; ++i) {
             for (const char* name : {"help", "run", "close", "abort"})
-                for (const char* variant : {"", "-disabled"}) {
+                for (const char* variant : {"", "-disabled", "-dark", "-dark-disabled"}) {
                     const QString path =
                         picturePath(QLatin1String(name) + QLatin1String(variant), kScales[i]);
                     QTest::newRow(qPrintable(path)) << path << buttons[i] << true;
@@ -104,6 +199,66 @@ private Q_SLOTS:
                              read(drawn).convertToFormat(QImage::Format_ARGB32),
                          qPrintable(drawn + QStringLiteral(" is shown as drawn, not scaled")));
             }
+    }
+
+    void picturesStandOutFromTheirButtons_data() {
+        QTest::addColumn<Shade>("shade");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        const std::pair<Shade, const char*> shades[] = {
+            {Shade::Light, "light"}, {Shade::Dark, "dark"}, {Shade::Desktop, "desktop"}};
+        for (const auto& [shade, shadeName] : shades) {
+            for (const char* name : {"ClearBut", "BeginButton", "HelpBut", "Button2", "Button5", "Button4"})
+                for (const bool enabled : {true, false})
+                    QTest::addRow("%s %s %s", shadeName, name, enabled ? "enabled" : "disabled")
+                        << shade << QString::fromLatin1(name) << enabled;
+            QTest::addRow("%s Image1", shadeName) << shade << QStringLiteral("Image1") << true;
+        }
+    }
+
+    // Where the picture is drawn, against the same place without it: at least 3:1 all along its edge.
+    void picturesStandOutFromTheirButtons() {
+        QFETCH(Shade, shade);
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        TSistem window;
+        window.CheckBox1->click();
+        window.Image1->show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Built in the desktop's palette; the others come while it runs.
+        if (shade != Shade::Desktop) {
+            QApplication::setPalette(palette(shade));
+            QTRY_COMPARE(window.HelpBut->palette().color(QPalette::Button),
+                         palette(shade).color(QPalette::Button));
+        }
+        auto* control = window.findChild<QWidget*>(name);
+        QVERIFY(control);
+        control->setEnabled(enabled);
+        QImage shown;
+        QImage ground;
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            shown = grabbed(button);
+            // The same button with a blank picture of the same size: its face where the picture lies.
+            const QIcon picture = button->icon();
+            QPixmap blank(button->iconSize());
+            blank.fill(Qt::transparent);
+            button->setIcon(QIcon(blank));
+            ground = grabbed(button);
+            button->setIcon(picture);
+        } else {
+            // The cross is drawn on a white of its own, from the label's top-left corner.
+            auto* label = qobject_cast<QLabel*>(control);
+            QVERIFY(label);
+            const QSize size = label->pixmap().size();
+            shown = grabbed(label).copy(QRect(QPoint(0, 0), size));
+            ground = QImage(shown.size(), shown.format());
+            ground.fill(shown.pixel(0, 0));
+        }
+        const double weakest = edgeContrast(shown, ground, qCeil(control->devicePixelRatioF()));
+        QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3:1 along the picture's edge")
+                                                .arg(name, window.palette().color(QPalette::Button).name())
+                                                .arg(weakest, 0, 'f', 2)));
     }
 };
 

@@ -194,7 +194,7 @@ void TSistem::buildCalculator() {
     platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
-    WhatDo->setFont(widgets::uiFont(11, false));
+    widgets::setListFont(WhatDo, widgets::uiFont(11, false));
     // Each item carries the operation it stands for.
     WhatDo->addItem(QStringLiteral("+"), int(numerals::Operation::Add));
     WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
@@ -237,8 +237,8 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     // No completion: a typed "1" must stay "1", not become the offered "10". An editable combo box
     // builds a completer for its field unless the field has one (a third of a base field's start-up),
     // so the field comes with the window's stand-in, taken away at once. As setEditable would, the
-    // field takes the combo box's palette. The font is set after: that builds the drop-down list, now
-    // for an editable combo box, which gives the list setEditable leaves.
+    // field takes the combo box's palette. The drop-down list is built when first opened, for an
+    // editable combo box by then, which gives the list setEditable leaves.
     if (!m_standInCompleter)
         m_standInCompleter = new QCompleter(this);
     auto* field = new QLineEdit(combo);
@@ -246,7 +246,7 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     field->setCompleter(m_standInCompleter);
     combo->setLineEdit(field);
     field->setCompleter(nullptr);
-    combo->setFont(widgets::uiFont(11, false));
+    widgets::setListFont(combo, widgets::uiFont(11, false));
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
@@ -445,7 +445,7 @@ void applyCaptions(std::initializer_list<Caption> table, bool english, QWidget* 
             box->setTitle(caption);
         } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
             l->setText(caption);
-            l->adjustSize(); // labels size to their text
+            widgets::widenToNeighbour(l); // room for the caption in either language
         } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
             b->setText(caption);
         } else if (auto* item = qobject_cast<QAction*>(row.target)) {

@@ -38,9 +38,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Button1 = widgets::button(this, "Button1", 435, 154, 76, 22);
     Button1->setText(QStringLiteral("&Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    // The button has the focus when the window first opens; the text comes after it.
+    // The button has the focus when the window first opens; the text comes after it, and pages from
+    // there too.
     QWidget::setTabOrder(Button1, Memo1);
     Button1->setFocus();
+    platform::pageTextFrom(Button1, Memo1);
 
     Label2 = widgets::textLabel(this, "Label2", 16, 160,
                                 QStringLiteral("Tallirex ") + programVersion() +

@@ -216,6 +216,37 @@ void addDefaultButtons(DefaultButtons* handling, QWidget* part,
     handling->add(part, defaultButtons);
 }
 
+// ---- paging a text from elsewhere --------------------------------------------------------------
+
+namespace {
+
+class PagingKeys final : public QObject {
+public:
+    PagingKeys(QObject* parent, QPlainTextEdit* text) : QObject(parent), m_text(text) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !m_text)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (const auto paging : {QKeySequence::MoveToPreviousPage, QKeySequence::MoveToNextPage,
+                                  QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument})
+            if (key->matches(paging)) {
+                QCoreApplication::sendEvent(m_text, key);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QPointer<QPlainTextEdit> m_text;
+};
+
+} // namespace
+
+void pageTextFrom(QWidget* from, QPlainTextEdit* text) {
+    from->installEventFilter(new PagingKeys(from, text));
+}
+
 // ---- shortcuts and the wheel ------------------------------------------------------------------
 
 void installShortcut(QWidget* window, const QKeySequence& keys, std::function<void()> action) {

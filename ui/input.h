@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QKeySequence;
+class QPlainTextEdit;
 class QWidget;
 
 // What the keyboard and the wheel do in our windows beyond Qt's defaults: key filters that swallow
@@ -56,6 +57,12 @@ DefaultButtons* installDefaultButtons(QWidget* window,
 // default buttons come after the ones given before.
 void addDefaultButtons(DefaultButtons* handling, QWidget* part,
                        std::initializer_list<QAbstractButton*> defaultButtons);
+
+// ---- paging a text from elsewhere --------------------------------------------------------------
+
+// PageUp, PageDown, Ctrl+Home and Ctrl+End pressed while from has the focus go to text, which pages
+// and scrolls as if it had the focus; the focus stays on from.
+void pageTextFrom(QWidget* from, QPlainTextEdit* text);
 
 // ---- shortcuts and the wheel ------------------------------------------------------------------
 

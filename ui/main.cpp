@@ -2,8 +2,10 @@
 #include "Unit1.h"
 #include "historyfile.h"
 #include "programstate.h"
+#include "widgets.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStringList>
 
 #include <cstdio>
@@ -78,7 +80,14 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
 
+    // Qt lays out every new line edit once in the application's font before it takes its own. With the
+    // fields' font as the application's while the window is built, the desktop's font, which nothing in
+    // the window shows, is never loaded: one font engine less before the first paint. Dialogs, menus and
+    // tooltips keep the desktop's font, but no longer follow a change of it while the program runs.
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(widgets::uiFont(11, false));
     TSistem Sistem;
+    QApplication::setFont(desktopFont);
     Sistem.show();
     return QApplication::exec();
 }

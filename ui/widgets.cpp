@@ -6,9 +6,11 @@
 #include "qtinternals.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,8 @@ public:
         // Fusion's own focus frame of a push button, after a key press only, would come on top.
         if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
             return;
+        if (element == PE_FrameGroupBox && drawGroupBoxFrame(*option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -75,6 +80,32 @@ public:
     }
 
 private:
+    // Fusion draws a group box's frame from a picture of its own that it reads without naming the format,
+    // which loads every image plugin at the first paint (about 6 ms). Here the same picture is read as
+    // PNG and drawn as Fusion draws it (startup_test compares the two); without it, Fusion draws.
+    bool drawGroupBoxFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget) const {
+        if (!m_groupBoxFrameRead) {
+            m_groupBoxFrame = picture(QString::fromLatin1(qtinternals::kFusionGroupBoxFrame));
+            m_groupBoxFrameRead = true;
+        }
+        if (m_groupBoxFrame.isNull())
+            return false;
+        // Above the frame Fusion leaves the title's line and 3 pixels more; only the 3 where the box has
+        // neither a title nor a check box.
+        constexpr int kTopGap = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? kTopGap
+                            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                       option.fontMetrics.height()) +
+                                  kTopGap;
+        qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_groupBoxFrame);
+        return true;
+    }
+
+    mutable QPixmap m_groupBoxFrame;
+    mutable bool m_groupBoxFrameRead = false;
+
     // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
     // bearing and the picture's own edge all but close; keep them visibly apart.
     static constexpr int kQtGap = 4;
@@ -142,11 +173,24 @@ QPixmap picture(const QString& path) {
 
 namespace {
 
+// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
-// at start only the 1x pictures of the normal state are read, not all six files of every picture.
+// at start only the 1x pictures of the normal state are read, not every file of every picture.
 class DrawnPicture final : public QIconEngine {
 public:
-    explicit DrawnPicture(QString stem) : m_stem(std::move(stem)) {}
+    DrawnPicture(QString stem, bool dark) : m_stem(std::move(stem)), m_dark(dark) {}
 
     QIconEngine* clone() const override { return new DrawnPicture(*this); }
 
@@ -191,13 +235,19 @@ private:
     };
     static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
 
-    // Qt finds no "@1.5x" name by itself, so the names are ours to make.
+    // Qt finds no "@1.5x" name by itself, so the names are ours to make. A picture without a variant
+    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one.
     QString file(QIcon::Mode mode, const Scale& scale) const {
-        const QString variant = mode == QIcon::Disabled ? QStringLiteral("-disabled") : QString();
-        const QString path = QStringLiteral(":/pictures/") + m_stem + variant + QLatin1String(scale.suffix) +
-                             QStringLiteral(".png");
-        // A picture without a drawn disabled state shows its normal one.
-        return mode == QIcon::Disabled && !QFile::exists(path) ? file(QIcon::Normal, scale) : path;
+        for (const bool dark : {m_dark, false})
+            for (const bool disabled : {mode == QIcon::Disabled, false}) {
+                const QString path = QStringLiteral(":/pictures/") + m_stem +
+                                     (dark ? QStringLiteral("-dark") : QString()) +
+                                     (disabled ? QStringLiteral("-disabled") : QString()) +
+                                     QLatin1String(scale.suffix) + QStringLiteral(".png");
+                if (QFile::exists(path))
+                    return path;
+            }
+        return {};
     }
 
     const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
@@ -209,13 +259,19 @@ private:
     }
 
     QString m_stem;
+    bool m_dark;
     QHash<QString, QPixmap> m_read;
 };
 
 } // namespace
 
-QIcon scaledPicture(const QString& stem) {
-    return QIcon(new DrawnPicture(stem));
+QIcon scaledPicture(const QString& stem, bool dark) {
+    return QIcon(new DrawnPicture(stem, dark));
+}
+
+bool darkButtons(const QPalette& palette) {
+    const QColor face = palette.color(QPalette::Button);
+    return contrast(Qt::white, face) > contrast(Qt::black, face);
 }
 
 QIcon applicationIcon() {
@@ -230,6 +286,23 @@ QIcon applicationIcon() {
 
 QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return place<QLabel>(parent, name, x, y, w, h);
+}
+
+void widenToNeighbour(QLabel* label) {
+    // Clear of the neighbour or the parent's frame, as a caption sized to its text would be.
+    constexpr int kGap = 4;
+    const QRect box = label->geometry();
+    int right = label->parentWidget()->width() - kGap;
+    for (const QObject* child : label->parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == label || sibling->isWindow())
+            continue;
+        const QRect other = sibling->geometry();
+        // Hidden ones too: a picture shown later must not come to lie under the caption.
+        if (other.left() > box.left() && other.top() <= box.bottom() && other.bottom() >= box.top())
+            right = std::min(right, other.left() - kGap);
+    }
+    label->resize(right - box.left(), box.height());
 }
 
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font) {
@@ -257,35 +330,69 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     return e;
 }
 
+namespace {
+
+// Keeps a font change from the list it is sent to.
+class NoFontChange final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
+};
+
+} // namespace
+
+void setListFont(QComboBox* list, const QFont& font) {
+    // A combo box builds its drop-down list when told that its font changed (half of a list's start-up),
+    // only to give the list the new font. Not told, it builds the list when it is first needed, and the
+    // list takes the combo box's font then.
+    NoFontChange quiet;
+    list->installEventFilter(&quiet);
+    list->setFont(font);
+    list->removeEventFilter(&quiet);
+}
+
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* b = place<QPushButton>(parent, name, x, y, w, h);
     b->setFont(uiFont(11, false));
     return b;
 }
 
+namespace {
+
+// Gives a button the variant of its picture drawn for its palette, again when the palette changes.
+class PictureForPalette final : public QObject {
+public:
+    PictureForPalette(QAbstractButton* button, QString stem)
+        : QObject(button), m_button(button), m_stem(std::move(stem)), m_dark(darkButtons(button->palette())) {
+        m_button->setIcon(scaledPicture(m_stem, m_dark));
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && darkButtons(m_button->palette()) != m_dark) {
+            m_dark = !m_dark;
+            m_button->setIcon(scaledPicture(m_stem, m_dark));
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* m_button;
+    QString m_stem;
+    bool m_dark;
+};
+
+} // namespace
+
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture) {
     auto* b = button(parent, name, x, y, w, h);
-    b->setIcon(scaledPicture(picture));
+    b->installEventFilter(new PictureForPalette(b, picture));
     b->setIconSize(QSize(18, 18));
     b->setLayoutDirection(Qt::RightToLeft);
     return b;
 }
 
 namespace {
-
-// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The palette's own text colour where it reads well on background, else black or white.
 QColor readableText(const QColor& preferred, const QColor& background) {

@@ -3,9 +3,11 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,8 +37,13 @@ QPixmap picture(const QString& path);
 
 // A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
 // "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
-// drawn for the screen's scale and never scales a picture.
-QIcon scaledPicture(const QString& stem);
+// drawn for the screen's scale and never scales a picture. dark asks for the variant drawn for dark
+// buttons ("<stem>-dark...", "<stem>-dark-disabled..."), where there is one.
+QIcon scaledPicture(const QString& stem, bool dark = false);
+
+// Whether a palette's buttons are dark: nearer black than white, so that a picture needs a light rim
+// to stand out on them.
+bool darkButtons(const QPalette& palette);
 
 // The program's icon in the sizes drawn for windows, 16 to 64 pixels.
 QIcon applicationIcon();
@@ -53,6 +60,11 @@ template <class W> W* place(QWidget* parent, const char* name, int x, int y, int
 
 QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h);
 
+// Widens a label to the room on its row, up to the nearest control to its right that shares any of its
+// lines or to its parent's edge: a caption shows whole in either language, and no text is measured
+// before the first paint (a tenth of the main window's start when every label was sized to its text).
+void widenToNeighbour(QLabel* label);
+
 // A label of fixed text at (x, y), sized to its text.
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font);
 
@@ -64,9 +76,14 @@ QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int
 // length free.
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, int length);
 
+// Sets the font of a combo box that has not been shown yet, its drop-down list left unbuilt until it is
+// first needed.
+void setListFont(QComboBox* list, const QFont& font);
+
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-// A button with its picture (see scaledPicture) to the right of the caption.
+// A button with its picture (see scaledPicture) to the right of the caption, in the variant drawn for
+// the button's palette, light or dark, again whenever the palette changes.
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);
 

@@ -145,7 +145,12 @@ void refuseMaximize(QWidget* window) {
 }
 
 void onFrameChange(QWidget* window, std::function<void()> apply) {
-    new OnEvents(window, {QEvent::ShowToParent, QEvent::Move}, std::move(apply));
+    // Under X the frame comes only after the window is mapped, and asking for it when the window is
+    // shown would cost two round trips to the server before the map, for a frame that is not there yet.
+    if (QGuiApplication::platformName() == u"xcb")
+        new OnEvents(window, {QEvent::Move}, std::move(apply));
+    else
+        new OnEvents(window, {QEvent::ShowToParent, QEvent::Move}, std::move(apply));
 }
 
 } // namespace platform

@@ -38,8 +38,9 @@ void centreOnFirstShow(QWidget* window);
 void setOuterHeight(QWidget* window, int outerHeight);
 
 // Calls apply whenever the window's frame may have changed: when it is shown (Qt's own title bar
-// on Wayland is known from then on) and when it moves (an X window manager moves the window into
-// its frame). A rule that depends on the frame then holds without waiting for an activation.
+// on Wayland is known from then on; not under X, where no frame exists before the map) and when it
+// moves (an X window manager moves the window into its frame). A rule that depends on the frame then
+// holds without waiting for an activation.
 void onFrameChange(QWidget* window, std::function<void()> apply);
 
 } // namespace platform
