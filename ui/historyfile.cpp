@@ -34,6 +34,11 @@ namespace {
 constexpr const char* kCodePage = "CP1251";
 constexpr const char* kUtf16 = "UTF-16LE";
 
+// Whether iconv_open gave a converter: it fails with the descriptor (iconv_t)-1.
+bool opened(iconv_t converter) {
+    return converter != reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr): iconv's own value
+}
+
 // Every character of the code page with its byte: what iconv decodes each byte to, kept only when it
 // encodes back to that very byte. Built from iconv at the first save. Encoding the text character by
 // character through this table rather than handing it to iconv whole also keeps glibc from dropping
@@ -44,7 +49,7 @@ public:
         m_byteOf.fill(-1);
         const iconv_t decoder = iconv_open(kUtf16, kCodePage);
         const iconv_t encoder = iconv_open(kCodePage, kUtf16);
-        if (decoder == iconv_t(-1) || encoder == iconv_t(-1))
+        if (!opened(decoder) || !opened(encoder))
             qFatal("the C library has no %s converter", kCodePage);
         for (int b = 0; b < 256; ++b) {
             const QByteArray unit = convert(decoder, QByteArray(1, char(b)));
@@ -621,7 +626,7 @@ QStringList historyFooter(bool english) {
 
 bool historyCodePageAvailable() {
     const iconv_t encoder = iconv_open(kCodePage, kUtf16);
-    if (encoder == iconv_t(-1))
+    if (!opened(encoder))
         return false;
     iconv_close(encoder);
     return true;

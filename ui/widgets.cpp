@@ -240,10 +240,10 @@ private:
     QString file(QIcon::Mode mode, const Scale& scale) const {
         for (const bool dark : {m_dark, false})
             for (const bool disabled : {mode == QIcon::Disabled, false}) {
-                const QString path = QStringLiteral(":/pictures/") + m_stem +
-                                     (dark ? QStringLiteral("-dark") : QString()) +
-                                     (disabled ? QStringLiteral("-disabled") : QString()) +
-                                     QLatin1String(scale.suffix) + QStringLiteral(".png");
+                QString path = QStringLiteral(":/pictures/") + m_stem +
+                               (dark ? QStringLiteral("-dark") : QString()) +
+                               (disabled ? QStringLiteral("-disabled") : QString()) +
+                               QLatin1String(scale.suffix) + QStringLiteral(".png");
                 if (QFile::exists(path))
                     return path;
             }
