@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "contrast.h"
 #include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
@@ -45,6 +46,8 @@
 
 using uitest::errorOf;
 
+using uitest::contrast;
+
 namespace {
 
 // Types into a field as a user would: every character through a key press.
@@ -58,19 +61,6 @@ void typeBase(QComboBox* combo, const QString& keys) {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_Backspace);
     uitest::typeText(combo, keys);
-}
-
-// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The strongest contrast between the text pixels of a field as it is drawn and its background (the

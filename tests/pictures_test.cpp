@@ -4,6 +4,7 @@
 // the main window's buttons every picture stands out from its button in a light and a dark palette.
 
 #include "Unit1.h"
+#include "contrast.h"
 #include "uitest.h"
 #include "widgets.h"
 
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <memory>
 
+using uitest::contrast;
+
 namespace {
 
 struct Scale {
@@ -38,20 +41,6 @@ QString picturePath(const QString& stem, const Scale& scale) {
     return QStringLiteral(":/pictures/") + stem + QLatin1String(scale.suffix) + QStringLiteral(".png");
 }
 
-// WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(QRgb a, QRgb b) {
-    const auto luminance = [](QRgb c) {
-        const auto linear = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // How a picture stands out from the ground it is drawn on, given the same place drawn with and without
 // it: the weakest contrast along its edge. Each pixel of the picture that touches the ground counts with
 // the strongest contrast, against the ground there, of the picture's pixels within reach of it (one
@@ -61,7 +50,8 @@ double edgeContrast(const QImage& shown, const QImage& ground, int reach) {
     // Pixels that differ from the ground by less than 1.2:1 are no part of the picture that one sees:
     // the faint fringe of an anti-aliased edge, a white shadow on a light button.
     const auto inPicture = [&](int x, int y) {
-        return shown.rect().contains(x, y) && contrast(shown.pixel(x, y), ground.pixel(x, y)) >= 1.2;
+        return shown.rect().contains(x, y) &&
+               contrast(QColor(shown.pixel(x, y)), QColor(ground.pixel(x, y))) >= 1.2;
     };
     double weakest = 0;
     bool any = false;
@@ -74,7 +64,8 @@ double edgeContrast(const QImage& shown, const QImage& ground, int reach) {
             for (int dy = -reach; dy <= reach; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx)
                     if (inPicture(x + dx, y + dy))
-                        best = std::max(best, contrast(shown.pixel(x + dx, y + dy), ground.pixel(x, y)));
+                        best = std::max(
+                            best, contrast(QColor(shown.pixel(x + dx, y + dy)), QColor(ground.pixel(x, y))));
             weakest = any ? std::min(weakest, best) : best;
             any = true;
         }
