@@ -19,6 +19,7 @@ inline constexpr int kLineEditTextMargin = 2;
 
 // The picture from which Fusion draws a group box's frame, compiled into QtWidgets (qfusionstyle.cpp
 // reads it without naming its format, which loads every image plugin).
-inline constexpr char kFusionGroupBoxFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+inline constexpr char kFusionGroupBoxFrame[] =
+    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 
 } // namespace qtinternals

@@ -8,8 +8,8 @@
 // WORD2 taking every second turn. Prints "saved" or "failed" and the error's text on standard output,
 // and on standard error "fault fired" when the fault library is loaded and made a call fail. Exits 0
 // when every save worked, 1 when one failed, 2 on a wrong command line.
-#include "platformerror.h"
 #include "historyfile.h"
+#include "platformerror.h"
 
 #include <cstdio>
 #include <cstdlib>
