@@ -20,7 +20,7 @@ skip() {
     echo "check-orca.sh: skipped: $*"
     exit 77
 }
-for tool in Xvfb dbus-daemon speech-dispatcher xdotool openbox timeout ps; do
+for tool in Xvfb xkbcomp dbus-daemon speech-dispatcher xdotool openbox timeout ps; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
 done
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -192,6 +192,17 @@ expect "Orca starts" "^Screen reader on" 30 || exit 1
 
 # ---- the program ----
 
+# The Cyrillic letters of the Russian shortcuts get keys of their own. Left to itself, xdotool maps a
+# spare key for each press and maps it back at once; a program still busy (a slow machine, a sanitizer
+# build) reads that key after the change back and gets no letter at all.
+xkbcomp -xkb "$DISPLAY" - 2>/dev/null |
+    awk '/^xkb_symbols/ { s = 1 }
+         s && /^};/ { print "    key <I248> { [ Cyrillic_er, Cyrillic_ER ] };"
+                      print "    key <I230> { [ Cyrillic_pe, Cyrillic_PE ] };"; s = 0 }
+         { print }' |
+    xkbcomp -w 0 - "$DISPLAY" 2>/dev/null
+xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -q Cyrillic_pe || fail "the Cyrillic keys could not be mapped"
+
 "$program" >"$work/program.out" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
@@ -299,7 +310,10 @@ if kill -0 "$program_pid" 2>/dev/null; then
 else
     wait "$program_pid"
     status=$?
-    [ "$status" -eq 0 ] || fail "the program exited with $status"
+    if [ "$status" -ne 0 ]; then
+        fail "the program exited with $status; it printed:"
+        sed 's/^/    : /' "$work/program.out"
+    fi
 fi
 
 if [ "$failures" -gt 0 ]; then
