@@ -616,7 +616,9 @@ private Q_SLOTS:
         w->move(300, 200);
         QCOMPARE(errorOf([&]() { w->BeginButton->click(); }), expected::msg::numberEmpty);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The closed box is the main window's transient child: Qt counts the main window active while
+        // the box still holds the focus, so wait for the focus itself.
+        QTRY_VERIFY(QGuiApplication::focusWindow() == w->windowHandle());
         QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited again"));
         QCOMPARE(w->pos(), QPoint(300, 200));
     }
@@ -1266,7 +1268,9 @@ private Q_SLOTS:
             QCOMPARE(seenAt, centred.topLeft());
             QVERIFY2(!w->Form3()->isVisible(), "Enter closes the author window");
             QCOMPARE(w->Image1->isVisible(), !crossBefore);
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            // Qt counts the main window active while its hidden author window still holds the focus
+            // (a transient child), so wait for the focus itself.
+            QTRY_VERIFY(QGuiApplication::focusWindow() == w->windowHandle());
             QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         }
         QVERIFY2(!w->Image1->isVisible(), "the second key hid the cross again");
