@@ -116,10 +116,28 @@ Piece pieceNear(const QString& text, int offset, QAccessible::TextBoundaryType b
     return {text.mid(cuts[index], cuts[index + 1] - cuts[index]), cuts[index], cuts[index + 1]};
 }
 
-QString answer(const Piece& piece, int* startOffset, int* endOffset) {
+// The answer to a query for the piece of text near offset: the piece's text, its bounds through
+// startOffset and endOffset.
+QString pieceAnswer(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Near near,
+                    int* startOffset, int* endOffset) {
+    const Piece piece = pieceNear(text, offset, boundary, near);
     *startOffset = piece.start;
     *endOffset = piece.end;
     return piece.text;
+}
+
+// The answer to a query for the attributes at offset of a text that has none of its own: one run
+// covers all of it, at any offset inside it or at its end (-1); an offset outside has none (-1, -1).
+QString wholeRun(int length, int offset, int* startOffset, int* endOffset) {
+    if (offset == -1)
+        offset = length;
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = length;
+    return QString();
 }
 
 // ---- line edits ---------------------------------------------------------------------------------
@@ -213,32 +231,22 @@ public:
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {
-        return answer(pieceNear(readable(), caretFor(offset), boundary, Near::Before), startOffset,
-                      endOffset);
+        return pieceAnswer(readable(), caretFor(offset), boundary, Near::Before, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override {
-        return answer(pieceNear(readable(), caretFor(offset), boundary, Near::After), startOffset, endOffset);
+        return pieceAnswer(readable(), caretFor(offset), boundary, Near::After, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        return answer(pieceNear(readable(), caretFor(offset), boundary, Near::At), startOffset, endOffset);
+        return pieceAnswer(readable(), caretFor(offset), boundary, Near::At, startOffset, endOffset);
     }
 
     int characterCount() const override { return static_cast<int>(field()->text().size()); }
 
-    // A line edit has no attributes of its own text: one run covers all of it.
+    // A line edit has no attributes of its own text.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const int length = characterCount();
-        if (offset == -1)
-            offset = length;
-        if (offset < 0 || offset > length) {
-            *startOffset = *endOffset = -1;
-            return QString();
-        }
-        *startOffset = 0;
-        *endOffset = length;
-        return QString();
+        return wholeRun(characterCount(), offset, startOffset, endOffset);
     }
 
     QRect characterRect(int offset) const override {
@@ -396,29 +404,22 @@ public:
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {
-        return answer(pieceNear(combo()->currentText(), caretFor(offset), boundary, Near::Before),
-                      startOffset, endOffset);
+        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::Before, startOffset,
+                           endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override {
-        return answer(pieceNear(combo()->currentText(), caretFor(offset), boundary, Near::After), startOffset,
-                      endOffset);
+        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::After, startOffset,
+                           endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        return answer(pieceNear(combo()->currentText(), caretFor(offset), boundary, Near::At), startOffset,
-                      endOffset);
+        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::At, startOffset,
+                           endOffset);
     }
     int characterCount() const override { return static_cast<int>(combo()->currentText().size()); }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const int length = characterCount();
-        if (offset < -1 || offset > length) {
-            *startOffset = *endOffset = -1;
-            return QString();
-        }
-        *startOffset = 0;
-        *endOffset = length;
-        return QString();
+        return wholeRun(characterCount(), offset, startOffset, endOffset);
     }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }

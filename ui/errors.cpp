@@ -38,9 +38,8 @@ public:
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         // Drawn as a label is: on the box's own background, in its text colour.
         setFont(label.font());
-        setPalette(label.palette());
         viewport()->setAutoFillBackground(false);
-        QPalette shown = palette();
+        QPalette shown = label.palette();
         shown.setColor(QPalette::Base, Qt::transparent);
         shown.setColor(QPalette::Text, label.palette().color(QPalette::WindowText));
         setPalette(shown);
