@@ -197,7 +197,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override {
         QList<QSize> sizes;
         for (const Scale& scale : kScales)
-            if (const QString path = file(mode, scale); QFile::exists(path))
+            if (const QString path = file(mode, scale); !path.isEmpty())
                 sizes << QImageReader(path, "PNG").size(); // the header only
         return sizes;
     }
@@ -236,7 +236,8 @@ private:
     static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
 
     // Qt finds no "@1.5x" name by itself, so the names are ours to make. A picture without a variant
-    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one.
+    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one. Empty
+    // where no file is drawn for the scale.
     QString file(QIcon::Mode mode, const Scale& scale) const {
         for (const bool dark : {m_dark, false})
             for (const bool disabled : {mode == QIcon::Disabled, false}) {
