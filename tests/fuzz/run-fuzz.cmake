@@ -8,7 +8,7 @@ file(GLOB seeds ${WORK}/corpus/*)
 list(LENGTH seeds seedCount)
 
 execute_process(
-    COMMAND ${FUZZER} -seed=1 -runs=${RUNS} -max_total_time=30 -max_len=24 -print_final_stats=1
+    COMMAND ${FUZZER} -seed=1 -runs=${RUNS} -max_total_time=30 -max_len=64 -print_final_stats=1
             -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus
     OUTPUT_FILE ${WORK}/fuzz.log
     ERROR_FILE ${WORK}/fuzz.log
