@@ -274,8 +274,12 @@ std::optional<Working> calculation(std::u16string_view first, std::u16string_vie
     const std::uint64_t bValue = numerals::Evaluate(wide(b.digits), b.base);
     if (a.base != 10)
         steps.emplace_back(expansion(Of::First, a));
+    else
+        steps.emplace_back(AlreadyDecimal{Of::First, a, aValue});
     if (b.base != 10)
         steps.emplace_back(expansion(Of::Second, b));
+    else
+        steps.emplace_back(AlreadyDecimal{Of::Second, b, bValue});
     const std::uint64_t result = *numerals::apply(aValue, *operation, bValue);
     steps.emplace_back(Arithmetic{aValue, *operation, bValue, result});
     if (!outcome.digits) {

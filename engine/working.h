@@ -52,6 +52,14 @@ struct Expansion {
     bool operator==(const Expansion&) const = default;
 };
 
+// A calculator's number already written in base 10: nothing to convert.
+struct AlreadyDecimal {
+    Of of = Of::First;
+    Numeral number;
+    std::uint64_t value = 0;
+    bool operator==(const AlreadyDecimal&) const = default;
+};
+
 // ---- from 10 to base q -------------------------------------------------------------------------
 
 // dividend : base = quotient, remainder remainder.
@@ -210,8 +218,8 @@ struct Heading {
     bool operator==(const Heading&) const = default;
 };
 
-using Step = std::variant<Heading, Expansion, Ladder, ToBinary, FromBinary, SameBase, Arithmetic, ColumnSum,
-                          ColumnDifference, ColumnProduct, TooBig, Answer>;
+using Step = std::variant<Heading, Expansion, AlreadyDecimal, Ladder, ToBinary, FromBinary, SameBase,
+                          Arithmetic, ColumnSum, ColumnDifference, ColumnProduct, TooBig, Answer>;
 
 // The example as the run saw it.
 struct Example {

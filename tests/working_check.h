@@ -110,6 +110,14 @@ private:
         return {};
     }
 
+    std::string check(const working::Example& example, const working::AlreadyDecimal& s) {
+        const working::Numeral& expected = s.of == working::Of::Second ? example.second : example.first;
+        if (!example.calculation || s.number != expected || s.number.base != 10 ||
+            s.value != valueOf(s.number.digits, 10))
+            return "a number taken as decimal that is not";
+        return {};
+    }
+
     std::string check(const working::Example& example, const working::Ladder& s) {
         if (s.value != m_value || s.base != example.resultBase)
             return "a ladder of the wrong value or base";

@@ -70,6 +70,10 @@ void show(std::ostream& os, const working::Expansion& s) {
 }
 
 // "divide 47 by 2: 47:23r1 23:11r1 ... -> 101111"
+void show(std::ostream& os, const working::AlreadyDecimal& s) {
+    os << "decimal " << s.number.digits << " = " << s.value;
+}
+
 void show(std::ostream& os, const working::Ladder& s) {
     os << "divide " << s.value << " by " << s.base << ":";
     for (const auto& row : s.rows) {
@@ -295,11 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The calculator: operands to 10, the operation, the result to its base.
         WorkingRow{"CalculatorMixedBases",
                    calculator("FF", "16", Operation::Add, "1", "10", "16"),
-                   {"expand FF[16] = F(15)*16^1 + F(15)*16^0 = 240 + 15 = 255", "255 + 1 = 256",
-                    "divide 256 by 16: 256:16r0 16:1r0 1:0r1 -> 100", "answer 100[16] from 100"}},
+                   {"expand FF[16] = F(15)*16^1 + F(15)*16^0 = 240 + 15 = 255", "decimal 1 = 1",
+                    "255 + 1 = 256", "divide 256 by 16: 256:16r0 16:1r0 1:0r1 -> 100",
+                    "answer 100[16] from 100"}},
         WorkingRow{"CalculatorAllDecimal",
-                   calculator("5", "10", Operation::Subtract, "5", "10", "10"),
-                   {"5 - 5 = 0", "answer 00[10] from 0 +zero"}},
+                   calculator("5", "10", Operation::Subtract, "05", "10", "10"),
+                   {"decimal 5 = 5", "decimal 05 = 5", "5 - 5 = 0", "answer 00[10] from 0 +zero"}},
         // Column work where the operands and the result share a base other than 10.
         WorkingRow{"ColumnSumInBinary",
                    calculator("1011", "2", Operation::Add, "111", "2", "2"),
