@@ -16,6 +16,8 @@
 #include "version.h"
 #include "widgets.h"
 #include "windows.h"
+#include "working.h"
+#include "workingplaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +108,9 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
 
     m_defaultButtons = platform::installDefaultButtons(this, {BeginButton});
     m_activation = platform::trackActivation(this, [this]() { FormActivate(); });
+    m_workings = new WorkingPlaces(
+        {this, OutNumber, Memo1, m_activation}, m_language,
+        [this](QWidget* parent, QPrinter& printer) { return m_dialogs.askPrinter(parent, printer); });
 }
 
 TSistem::~TSistem() = default;
@@ -226,6 +231,7 @@ void TSistem::buildCalculator() {
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
     platform::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
+    m_workings->addCalculator(GroupBox3, ThirdNum);
 }
 
 QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -300,6 +306,7 @@ void TSistem::BeginButtonClick() {
     const QString from = InSistem->currentText();
     const QString to = OutSistem->currentText();
     const panels::Outcome outcome = panels::convert(utf16(number), utf16(from), utf16(to));
+    m_workings->setConverterWorking(working::conversion(utf16(number), utf16(from), utf16(to)));
     if (outcome.emptiesResult)
         OutNumber->clear();
     if (outcome.failure)
@@ -316,6 +323,7 @@ void TSistem::ClearButClick() {
     InNumber->clear();
     OutNumber->clear();
     Label4->setEnabled(false);
+    m_workings->setConverterWorking(std::nullopt);
 }
 
 // ---- calculator -------------------------------------------------------------------------------
@@ -332,6 +340,8 @@ void TSistem::Button4Click() {
         chosen.isValid() ? std::optional(static_cast<numerals::Operation>(chosen.toInt())) : std::nullopt;
     const panels::Outcome outcome = panels::calculate(utf16(first), utf16(firstBase), operation,
                                                       utf16(second), utf16(secondBase), utf16(resultBase));
+    m_workings->setCalculatorWorking(working::calculation(
+        utf16(first), utf16(firstBase), operation, utf16(second), utf16(secondBase), utf16(resultBase)));
     if (outcome.emptiesResult)
         ThirdNum->clear();
     if (outcome.failure)
@@ -356,6 +366,7 @@ void TSistem::Button5Click() {
     ThirdSis->clearEditText();
     WhatDo->setCurrentIndex(-1);
     Label9->setEnabled(false);
+    m_workings->setCalculatorWorking(std::nullopt);
 }
 
 // While hidden, the calculator's controls are reachable by mouse but not by Tab.
@@ -396,6 +407,7 @@ void TSistem::BitBtn3Click() {
 
 void TSistem::Memo1ContextPopup(const QPoint& pos) {
     const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(pos));
+    m_workings->addHistoryItem(menu.get(), pos);
     menu->addSeparator();
     menu->addAction(m_printItem);
     menu->exec(Memo1->viewport()->mapToGlobal(pos));
@@ -508,6 +520,7 @@ void TSistem::switchLanguage(Language language) {
     if (language == Language::Russian)
         m_russianRestored = true;
     retranslate();
+    m_workings->setLanguage(language);
     // A side window not built yet reads the language when it is.
     if (m_helpWindow)
         m_helpWindow->setLanguage(language);

@@ -31,6 +31,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TForm2;
 class TForm3;
+class WorkingPlaces;
 namespace platform {
 class ActivationTracker;
 class DefaultButtons;
@@ -55,6 +56,8 @@ public:
     // the check box shows it (or a test reaches for it). Until then those members are null; later calls
     // change nothing.
     void buildCalculator();
+    // Where the working of a result opens from: the result fields, F2, the history's menu.
+    WorkingPlaces* workings() const { return m_workings; }
 
     // Side column
     QPushButton* Button1; // to English
@@ -159,4 +162,5 @@ private:
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.
     QAction* m_printItem = nullptr;
+    WorkingPlaces* m_workings = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -268,6 +269,22 @@ public:
 };
 
 } // namespace
+
+void installContextMenuKey(QWidget* window) {
+    installShortcut(window, QKeySequence(Qt::SHIFT | Qt::Key_F10), [window]() {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != window)
+            return;
+        QPoint at = focused->rect().center();
+        if (focused->testAttribute(Qt::WA_InputMethodEnabled)) {
+            const QRect caret = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            if (caret.isValid() && focused->rect().contains(caret.center()))
+                at = caret.center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        QCoreApplication::sendEvent(focused, &menu);
+    });
+}
 
 void wheelOnlyWhenFocused(QWidget* list) {
     // Qt gives the focus to a wheel-focus control before it sees the wheel.

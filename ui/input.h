@@ -74,4 +74,9 @@ void installShortcut(QWidget* window, const QKeySequence& keys, std::function<vo
 // and gives no focus.
 void wheelOnlyWhenFocused(QWidget* list);
 
+// Shift+F10 in window opens the focused control's context menu, as the Menu key does where the
+// keyboard has one: a keyboard context menu event at the control's caret (its middle where it has
+// none).
+void installContextMenuKey(QWidget* window);
+
 } // namespace platform

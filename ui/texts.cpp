@@ -124,6 +124,89 @@ constexpr Row kRows[] = {
     {Text::AuthorTitle, u"Ещё кое-что...", nullptr},
     {Text::AuthorOk, u"&Ok", nullptr},
     {Text::AuthorCredit, u"Команда Tallirex, tallirex@example.org", nullptr},
+
+    // ---- the working of a result: where it opens ----
+    {Text::ShowWorkingItem, u"Показать решение", u"Show the working"},
+    {Text::WorkingHint, u"Решение этого примера: правая кнопка мыши, или F2, когда курсор в строке",
+     u"The working of this example: right-click, or F2 with the cursor on the line"},
+
+    // ---- the working window ----
+    {Text::WorkingTitle, u"Решение", u"Working"},
+    {Text::WorkingClose, u"&Закрыть", u"&Close"},
+    {Text::WorkingPrint, u"Печать…", u"Print…"},
+
+    // ---- the working's steps ----
+    {Text::ConversionTitle, u"Перевод %1 в систему счисления с основанием %2.", u"Converting %1 to base %2."},
+    {Text::CalculationTitle, u"Вычисление %1, ответ в системе счисления с основанием %2.",
+     u"Calculating %1, the answer in base %2."},
+    {Text::ThroughDecimal, u"Через десятичную систему, в два этапа.", u"Through base 10, in two stages."},
+    {Text::GeneralWay, u"Общий способ: через десятичную систему.", u"The general way: through base 10."},
+    {Text::QuickerWay, u"Быстрый способ: через двоичную систему, группами цифр.",
+     u"The quicker way: through base 2, in groups of bits."},
+    {Text::ColumnsWay, u"Столбиком, все числа в системе %1.", u"In columns, every number in base %1."},
+    {Text::ExpandIntro,
+     u"Из системы %1 в десятичную: каждая цифра умножается на %1 в степени своего разряда, произведения "
+     u"складываются.",
+     u"Base %1 to base 10: each digit times %1 to the power of its place, the products added up."},
+    {Text::FirstToDecimal, u"Первое число в десятичную систему:", u"The first number to base 10:"},
+    {Text::SecondToDecimal, u"Второе число в десятичную систему:", u"The second number to base 10:"},
+    {Text::FirstAlreadyDecimal, u"Первое число уже в десятичной системе: %1.",
+     u"The first number is already in base 10: %1."},
+    {Text::SecondAlreadyDecimal, u"Второе число уже в десятичной системе: %1.",
+     u"The second number is already in base 10: %1."},
+    {Text::LetterDigits, u"Цифры-буквы: %1.", u"Letter digits: %1."},
+    {Text::OperationInDecimal, u"Действие в десятичной системе: %1.", u"The operation in base 10: %1."},
+    {Text::DivideIntro, u"Из десятичной системы в систему %1: делим на %1, пока частное не станет равным 0.",
+     u"Base 10 to base %1: divide by %1 until the quotient is 0."},
+    {Text::DivideResultIntro, u"Результат в систему %1: делим на %1, пока частное не станет равным 0.",
+     u"The result to base %1: divide by %1 until the quotient is 0."},
+    {Text::DivisionRow, u"%1 : %2 = %3, остаток %4", u"%1 : %2 = %3, remainder %4"},
+    {Text::ReadRemainders, u"Остатки записываем в обратном порядке, снизу вверх: %1.",
+     u"The remainders read from last to first: %1."},
+    {Text::ToBinaryPairs, u"Каждая цифра системы 4 заменяется парой двоичных цифр:",
+     u"Each base-4 digit becomes a pair of bits:"},
+    {Text::ToBinaryTriads, u"Каждая цифра системы 8 заменяется триадой, тремя двоичными цифрами:",
+     u"Each base-8 digit becomes a group of three bits:"},
+    {Text::ToBinaryTetrads, u"Каждая цифра системы 16 заменяется тетрадой, четырьмя двоичными цифрами:",
+     u"Each base-16 digit becomes a group of four bits:"},
+    {Text::FromBinaryPairs,
+     u"Двоичные цифры делим справа налево на пары, каждая пара — одна цифра системы 4:",
+     u"The bits are cut into pairs from the right, each pair one base-4 digit:"},
+    {Text::FromBinaryTriads,
+     u"Двоичные цифры делим справа налево на триады, каждая триада — одна цифра системы 8:",
+     u"The bits are cut into groups of three from the right, each group one base-8 digit:"},
+    {Text::FromBinaryTetrads,
+     u"Двоичные цифры делим справа налево на тетрады, каждая тетрада — одна цифра системы 16:",
+     u"The bits are cut into groups of four from the right, each group one base-16 digit:"},
+    {Text::ZerosDroppedNote, u"ведущие нули отброшены", u"leading zeros dropped"},
+    {Text::ZerosAddedNote, u"слева дописаны нули", u"zeros written in front"},
+    {Text::CarriesLabel, u"переносы:", u"carries:"},
+    {Text::BorrowsLabel, u"заём:", u"borrows:"},
+    {Text::Carried, u"(перенос)", u"(carried)"},
+    {Text::Lent, u"(занята)", u"(lent)"},
+    {Text::SumPlace, u"Разряд %1: %2 = %3.", u"Place %1: %2 = %3."},
+    {Text::SumPlaceCarry, u"Разряд %1: %2 = %3, пишем %4, 1 переносим в разряд %5.",
+     u"Place %1: %2 = %3, write %4, carry 1 into place %5."},
+    {Text::SumPlaceLast, u"Разряд %1: %2 = %3, это последний разряд: пишем %3.",
+     u"Place %1: %2 = %3, the last place: write %3."},
+    {Text::DifferencePlace, u"Разряд %1: %2 = %3.", u"Place %1: %2 = %3."},
+    {Text::DifferenceBorrow, u"Разряд %1: %2 — не хватает, занимаем 1 из разряда %3: %4 = %5.",
+     u"Place %1: %2 is short, borrow 1 from place %3: %4 = %5."},
+    {Text::DifferenceZeros, u"Ведущие нули отбрасываем: %1.", u"Leading zeros dropped: %1."},
+    {Text::PartialProducts, u"Частичные произведения:", u"Partial products:"},
+    {Text::PartialShifted, u"%1 · %2 = %3, сдвиг влево на %4: %5.", u"%1 · %2 = %3, shifted left by %4: %5."},
+    {Text::PartialsSum, u"Их сумма: %1.", u"Their sum: %1."},
+    {Text::SameBase, u"Основание то же, %1: значение числа не меняется.",
+     u"The base is the same, %1: the value does not change."},
+    {Text::FormUpperCase, u"Панель пишет цифры-буквы заглавными: %1.",
+     u"The panel writes letter digits in upper case: %1."},
+    {Text::FormZerosDropped, u"Панель отбрасывает ведущие нули: %1.", u"The panel drops leading zeros: %1."},
+    {Text::FormZeroAdded, u"Число меньше основания %1, поэтому панель пишет его с ведущим нулём: %2.",
+     u"The number is below the base %1, so the panel writes it with a leading zero: %2."},
+    {Text::TooBigStep, u"%1 больше %2, самого большого ответа, который показывает калькулятор.",
+     u"%1 is above %2, the largest answer the calculator shows."},
+    {Text::TooBigAnswer, u"Ответ: «%1».", u"Answer: “%1”."},
+    {Text::AnswerLine, u"Ответ: %1 = %2.", u"Answer: %1 = %2."},
 };
 
 constexpr bool inKeyOrder() {
@@ -133,7 +216,7 @@ constexpr bool inKeyOrder() {
     return true;
 }
 static_assert(inKeyOrder(), "one row per key, in the order of the keys");
-static_assert(static_cast<std::size_t>(Text::AuthorCredit) + 1 == std::size(kRows), "a row for every key");
+static_assert(static_cast<std::size_t>(Text::AnswerLine) + 1 == std::size(kRows), "a row for every key");
 
 } // namespace
 

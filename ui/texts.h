@@ -105,6 +105,62 @@ enum class Text {
     AuthorTitle,
     AuthorOk,
     AuthorCredit,
+
+    // ---- the working of a result: where it opens ----
+    ShowWorkingItem,
+    WorkingHint, // the history's tooltip over a line that has a working
+
+    // ---- the working window ----
+    WorkingTitle,
+    WorkingClose,
+    WorkingPrint,
+
+    // ---- the working's steps: %1, %2... are numbers and digits the window writes in ----
+    ConversionTitle,  // %1: the number and its base, %2: the target base
+    CalculationTitle, // %1: the example, %2: the result's base
+    ThroughDecimal,
+    GeneralWay,
+    QuickerWay,
+    ColumnsWay,  // %1: the base
+    ExpandIntro, // %1: the base
+    FirstToDecimal,
+    SecondToDecimal,
+    FirstAlreadyDecimal,  // %1: the number
+    SecondAlreadyDecimal, // %1: the number
+    LetterDigits,         // %1: the letters, each with its value
+    OperationInDecimal,   // %1: the operation and its result
+    DivideIntro,          // %1: the base
+    DivideResultIntro,    // %1: the base
+    DivisionRow,          // %1 : %2 = %3, remainder %4
+    ReadRemainders,       // %1: the number
+    ToBinaryPairs,
+    ToBinaryTriads,
+    ToBinaryTetrads,
+    FromBinaryPairs,
+    FromBinaryTriads,
+    FromBinaryTetrads,
+    ZerosDroppedNote,
+    ZerosAddedNote,
+    CarriesLabel,
+    BorrowsLabel,
+    Carried,
+    Lent,
+    SumPlace,         // %1: the place, %2 = %3
+    SumPlaceCarry,    // %1: the place, %2 = %3, %4 written, %5: the next place
+    SumPlaceLast,     // %1: the place, %2 = %3
+    DifferencePlace,  // %1: the place, %2 = %3
+    DifferenceBorrow, // %1: the place, %2 short, %3: the next place, %4 = %5
+    DifferenceZeros,  // %1: the number
+    PartialProducts,
+    PartialShifted,   // %1 · %2 = %3, %4: the shift, %5: shifted
+    PartialsSum,      // %1: the sum
+    SameBase,         // %1: the base
+    FormUpperCase,    // %1: the number
+    FormZerosDropped, // %1: the number
+    FormZeroAdded,    // %1: the base, %2: the number
+    TooBigStep,       // %1: the value, %2: the largest
+    TooBigAnswer,     // %1: the too-big text
+    AnswerLine,       // %1: the example, %2: the answer
 };
 
 // The text of key in language, placeholders (%1) left for the caller to fill.

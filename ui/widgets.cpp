@@ -165,6 +165,23 @@ QFont uiFont(int pixelSize, bool bold) {
     return font;
 }
 
+QFont fixedFont(int pixelSize) {
+    static const QStringList families = []() {
+        const QStringList wanted{QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                 QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nimbus Mono PS")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& name : wanted)
+            if (installed.contains(name))
+                return QStringList{name};
+        return QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    }();
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QPixmap picture(const QString& path) {
     QImageReader reader(path, "PNG");
     reader.setAutoDetectImageFormat(false);

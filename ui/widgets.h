@@ -31,6 +31,10 @@ void applyStyle();
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
 
+// A fixed-width font at a pixel size: "Liberation Mono", whose digits, sub- and superscripts keep one
+// width, or the first installed of its stand-ins, else the desktop's fixed-width font.
+QFont fixedFont(int pixelSize);
+
 // A compiled-in PNG picture. Read with its format named: no image plugin is loaded to guess it, which
 // would cost start-up time for every picture.
 QPixmap picture(const QString& path);

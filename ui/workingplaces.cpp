@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "workingplaces.h"
+
+#include "input.h"
+#include "memo.h"
+#include "texts.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <utility>
+
+namespace {
+
+using texts::Text;
+
+// The key that opens a working, shown beside the menu items.
+const QKeySequence kWorkingKey(Qt::Key_F2);
+
+std::u16string_view utf16(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter)
+    : QObject(parts.window), m_parts(parts), m_language(language), m_askPrinter(std::move(askPrinter)) {
+    platform::installShortcut(parts.window, kWorkingKey, [this]() { openFromKey(); });
+    platform::installContextMenuKey(parts.window);
+
+    QLineEdit* const result = parts.converterResult;
+    result->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(result, &QWidget::customContextMenuRequested, this,
+            [this, result](const QPoint& pos) { resultMenu(result, m_converter, pos); });
+
+    // The history's menu comes from the keyboard to the text itself, from the mouse to its viewport;
+    // the tooltip comes to the viewport.
+    parts.history->installEventFilter(this);
+    parts.history->viewport()->installEventFilter(this);
+}
+
+WorkingPlaces::~WorkingPlaces() = default;
+
+void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result) {
+    m_calculatorPanel = panel;
+    m_calculatorResult = result;
+    result->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(result, &QWidget::customContextMenuRequested, this,
+            [this, result](const QPoint& pos) { resultMenu(result, m_calculator, pos); });
+    // A disabled field gets no menu of its own (the first result too big leaves it disabled): the
+    // right-click reaches its panel, which opens the field's menu for it.
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel, &QWidget::customContextMenuRequested, this, [this, panel, result](const QPoint& pos) {
+        if (panel->childAt(pos) == result && !result->isEnabled())
+            resultMenu(result, m_calculator, result->mapFrom(panel, pos));
+    });
+    // What the user types over the result is no longer the run's result.
+    connect(result, &QLineEdit::textEdited, this, [this]() { m_calculator.reset(); });
+}
+
+void WorkingPlaces::setConverterWorking(std::optional<working::Working> working) {
+    m_converter = std::move(working);
+}
+
+void WorkingPlaces::setCalculatorWorking(std::optional<working::Working> working) {
+    m_calculator = std::move(working);
+}
+
+void WorkingPlaces::setLanguage(Language language) {
+    m_language = language;
+    if (m_window)
+        m_window->setLanguage(language);
+}
+
+void WorkingPlaces::open(const working::Working& working) {
+    if (!m_window) {
+        m_window = std::make_unique<WorkingWindow>(m_language, m_askPrinter);
+        platform::trackAlso(m_parts.activation, m_window.get());
+        // Hand activation back explicitly, as the help window does: where no window manager runs,
+        // nothing else would.
+        connect(m_window.get(), &WorkingWindow::closed, this, [this]() { m_parts.window->activateWindow(); });
+    }
+    m_window->showWorking(working, m_parts.window);
+}
+
+void WorkingPlaces::openFromKey() {
+    const QWidget* focused = QApplication::focusWidget();
+    std::optional<working::Working> working;
+    if (focused == m_parts.history)
+        working = historyLine(m_parts.history->textCursor().blockNumber());
+    else if (m_calculatorPanel && focused && m_calculatorPanel->isAncestorOf(focused))
+        working = m_calculator;
+    else
+        working = m_converter;
+    if (working)
+        open(*working);
+    else
+        platform::beep();
+}
+
+QAction* WorkingPlaces::item(QMenu* menu, const working::Working& working) {
+    auto* action = menu->addAction(texts::text(Text::ShowWorkingItem, m_language));
+    action->setObjectName(QStringLiteral("ShowWorkingItem"));
+    action->setShortcut(kWorkingKey);
+    action->setShortcutVisibleInContextMenu(true);
+    // Queued: the menu is gone and its nested loop over before the window opens and takes the focus.
+    connect(action, &QAction::triggered, this, [this, working]() {
+        QMetaObject::invokeMethod(
+            this, [this, working]() { open(working); }, Qt::QueuedConnection);
+    });
+    return action;
+}
+
+void WorkingPlaces::resultMenu(QLineEdit* field, const std::optional<working::Working>& working,
+                               const QPoint& pos) {
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    menu->setObjectName(QStringLiteral("ResultMenu"));
+    if (working) {
+        menu->addSeparator();
+        item(menu.get(), *working);
+    }
+    menu->exec(field->mapToGlobal(pos));
+}
+
+void WorkingPlaces::addHistoryItem(QMenu* menu, const QPoint& pos) {
+    if (const auto working = historyLineAt(pos)) {
+        menu->addSeparator();
+        item(menu, *working);
+    }
+}
+
+std::optional<working::Working> WorkingPlaces::historyLineAt(const QPoint& pos) const {
+    QPlainTextEdit* const history = m_parts.history;
+    const int index = m_historyMenuByKeyboard ? history->textCursor().blockNumber()
+                                              : history->cursorForPosition(pos).blockNumber();
+    return historyLine(index);
+}
+
+std::optional<working::Working> WorkingPlaces::historyLine(int index) const {
+    return working::ofHistoryLine(utf16(platform::memoLine(m_parts.history, index)));
+}
+
+bool WorkingPlaces::eventFilter(QObject* watched, QEvent* event) {
+    QPlainTextEdit* const history = m_parts.history;
+    if (event->type() == QEvent::ContextMenu) {
+        m_historyMenuByKeyboard =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    } else if (event->type() == QEvent::ToolTip && watched == history->viewport()) {
+        // Only over a line that has a working, and only while the pointer stays on that line.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QTextBlock block = history->cursorForPosition(help->pos()).block();
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect line(QPoint(0, history->cursorRect(QTextCursor(block)).top()),
+                         QPoint(history->viewport()->width(), history->cursorRect(end).bottom()));
+        if (line.contains(help->pos()) && historyLine(block.blockNumber()))
+            QToolTip::showText(help->globalPos(), texts::text(Text::WorkingHint, m_language),
+                               history->viewport(), line);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "language.h"
+#include "working.h"
+#include "workingwindow.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPoint;
+namespace platform {
+class ActivationTracker;
+} // namespace platform
+
+// Where the working of a result opens from in the main window: the result fields' context menus (a
+// disabled calculator result's from its panel), F2 (the history's line at the caret, the calculator's
+// working in its panel, the converter's elsewhere) and the history's context menu (the line under the
+// pointer, or at the caret from the keyboard). A line of the history that has a working says so in its
+// tooltip. The working window is built when first needed.
+class WorkingPlaces final : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        QWidget* window;            // the main window
+        QLineEdit* converterResult; // OutNumber
+        QPlainTextEdit* history;    // Memo1
+        platform::ActivationTracker* activation;
+    };
+
+    WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter);
+    ~WorkingPlaces() override;
+
+    // The calculator's panel and result field, once they are built.
+    void addCalculator(QWidget* panel, QLineEdit* result);
+
+    // What a panel's run leaves: its working, or nothing (a failed run, Clear).
+    void setConverterWorking(std::optional<working::Working> working);
+    void setCalculatorWorking(std::optional<working::Working> working);
+    const std::optional<working::Working>& converterWorking() const { return m_converter; }
+    const std::optional<working::Working>& calculatorWorking() const { return m_calculator; }
+
+    // For the history's context menu, asked for at pos: an item for the working of its line, where it
+    // has one.
+    void addHistoryItem(QMenu* menu, const QPoint& pos);
+
+    void setLanguage(Language language);
+
+    // Null until a working was first asked for.
+    WorkingWindow* window() const { return m_window.get(); }
+    void open(const working::Working& working);
+
+private:
+    void openFromKey();
+    QAction* item(QMenu* menu, const working::Working& working);
+    void resultMenu(QLineEdit* field, const std::optional<working::Working>& working, const QPoint& pos);
+    // The history line a context menu is for: under the pointer, or at the caret from the keyboard.
+    std::optional<working::Working> historyLineAt(const QPoint& pos) const;
+    std::optional<working::Working> historyLine(int index) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Parts m_parts;
+    Language m_language;
+    WorkingWindow::AskPrinter m_askPrinter;
+    std::optional<working::Working> m_converter;
+    std::optional<working::Working> m_calculator;
+    QWidget* m_calculatorPanel = nullptr;
+    QLineEdit* m_calculatorResult = nullptr;
+    // Whether the history's last context menu came from the keyboard.
+    bool m_historyMenuByKeyboard = false;
+    std::unique_ptr<WorkingWindow> m_window;
+};
