@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -66,7 +68,7 @@ std::optional<working::Working> workingOf(const Fields& f) {
                                 u16(f.resultBase));
 }
 
-[[maybe_unused]] QString run(const QString& program, const QStringList& arguments) {
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
@@ -74,7 +76,7 @@ std::optional<working::Working> workingOf(const Fields& f) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-[[maybe_unused]] QStringList words(const QString& text) {
+QStringList words(const QString& text) {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return text.split(space, Qt::SkipEmptyParts);
 }
@@ -164,6 +166,37 @@ class WorkingWindowTest : public QObject {
         // A chosen item opens the window once the menu is gone.
         QCoreApplication::processEvents();
         return texts;
+    }
+
+    // The main window holds the focus again: after a menu or a box closes, or from the working window.
+    // (Qt counts it active while a closed transient window still holds the focus; wait for the focus.)
+    void focusMain() {
+        w->activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == w->windowHandle());
+    }
+
+    // F2 in control, and the working window active with what it shows.
+    void openByKey(QWidget* control) {
+        UITEST_CALL(focusMain());
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F2);
+        QVERIFY2(shown(), "F2 opens the working");
+        QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window takes the focus");
+    }
+
+    // Scrolls the history so that a line shows, and puts the caret on another line that shows.
+    void showLineCaretElsewhere(int line) {
+        QPlainTextEdit* memo = w->Memo1;
+        memo->verticalScrollBar()->setValue(std::min(line, memo->verticalScrollBar()->maximum()));
+        for (const int other : {line + 1, line - 1}) {
+            const QTextBlock block = memo->document()->findBlockByNumber(other);
+            if (block.isValid() && memo->viewport()->rect().contains(memo->cursorRect(QTextCursor(block)))) {
+                memo->setTextCursor(QTextCursor(block));
+                break;
+            }
+        }
+        QVERIFY2(memo->viewport()->rect().contains(lineAt(line)), "the line shows");
+        QVERIFY2(memo->textCursor().blockNumber() != line, "the caret is elsewhere");
     }
 
     // The middle of a history line, in the history's viewport.
@@ -442,6 +475,513 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         const QString text = workingtext::plainText(
             workingtext::lines(*worked, english ? Language::English : Language::Russian));
         QVERIFY2(text == expected, qPrintable(QStringLiteral("\n") + text));
+    }
+
+    // ---- where it opens ----
+
+    // Nothing of it is built until a working is asked for: start-up stays as it was.
+    void builtOnFirstUse() {
+        const auto windows = []() {
+            int count = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                count += qobject_cast<WorkingWindow*>(top) != nullptr;
+            return count;
+        };
+        QCOMPARE(windows(), 0);
+        QVERIFY2(!window(), "no working window at start");
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        QCOMPARE(windows(), 0);
+        w->InNumber->setFocus();
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QCOMPARE(windows(), 1);
+        QTest::keyClick(w.get(), Qt::Key_Escape); // the window's Escape, not the main window's
+        w->activateWindow();
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QCOMPARE(windows(), 1);
+    }
+
+    // The converter's result field: its menu offers the working of the last successful run, with its
+    // key; the window comes up beside the main window, takes the focus at the first step and names its
+    // example.
+    void fromConverterResultMenu() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        const auto items = rightClick(w->OutNumber, QPoint(10, 10), QStringLiteral("Показать решение"));
+        QVERIFY2(items, "the result field has a context menu");
+        QVERIFY2(items->size() > 2,
+                 qPrintable(QStringLiteral("Qt's own items come first: ") + items->join(u'|')));
+        QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
+        QVERIFY2(shown(), "the item opens the working");
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Решение"));
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10."));
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: ff₁₆ = 255₁₀."));
+        QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window takes the focus");
+        QCOMPARE(QApplication::focusWidget(), window()->text());
+        QCOMPARE(window()->text()->textCursor().position(), 0);
+        QVERIFY2(!window()->frameGeometry().intersects(w->frameGeometry()),
+                 "the window stands beside the main window, not over it");
+        QVERIFY2(!QApplication::activeModalWidget(), "the working window is not modal");
+        QCOMPARE(history(), (QStringList{expected::kPlaceholderRu, QStringLiteral("ff[16] = 255[10]")}));
+    }
+
+    // The menu offers nothing where there is no run to explain, and keeps Qt's own items.
+    void resultMenuWithoutARun_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no run yet") << QString();
+        QTest::newRow("Clear") << QStringLiteral("clear");
+        QTest::newRow("a failed run") << QStringLiteral("fail");
+    }
+
+    void resultMenuWithoutARun() {
+        QFETCH(QString, before);
+        if (!before.isEmpty())
+            convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        if (before == u"clear")
+            uitest::click(w->ClearBut);
+        if (before == u"fail") {
+            w->InSistem->setEditText(QStringLiteral("2"));
+            QCOMPARE(uitest::errorOf([this]() { w->BeginButton->click(); }), expected::msg::digit);
+        }
+        // The result field is greyed until the first result; a right click there reaches no menu then.
+        w->OutNumber->setEnabled(true);
+        const auto items = rightClick(w->OutNumber, QPoint(10, 10));
+        QVERIFY2(items && !items->isEmpty(), "the field keeps its own menu");
+        QVERIFY2(!items->join(u'|').contains(QStringLiteral("решение")), qPrintable(items->join(u'|')));
+        UITEST_CALL(focusMain());
+        w->InNumber->setFocus();
+        const int beeps = platform::beepCount();
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QVERIFY2(!window(), "F2 opens nothing");
+        QCOMPARE(platform::beepCount(), beeps + 1);
+    }
+
+    // The calculator's result: its working as the run saw its fields; typing over the result, Clear or a
+    // failed run drop it.
+    void fromCalculatorResultMenu_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("the run") << QString() << true;
+        QTest::newRow("its fields changed since") << QStringLiteral("change fields") << true;
+        QTest::newRow("typed over") << QStringLiteral("type") << false;
+        QTest::newRow("Clear") << QStringLiteral("clear") << false;
+        QTest::newRow("a failed run") << QStringLiteral("fail") << false;
+    }
+
+    void fromCalculatorResultMenu() {
+        QFETCH(QString, after);
+        QFETCH(bool, offered);
+        UITEST_CALL(calculate(QStringLiteral("1011"), QStringLiteral("2"), 0, QStringLiteral("111"),
+                              QStringLiteral("2"), QStringLiteral("2")));
+        QCOMPARE(w->ThirdNum->text(), QStringLiteral("10010"));
+        if (after == u"change fields") {
+            w->FirstNum->setText(QStringLiteral("1"));
+            w->WhatDo->setCurrentIndex(2);
+        } else if (after == u"type") {
+            w->ThirdNum->setFocus();
+            w->ThirdNum->end(false);
+            QTest::keyClick(w->ThirdNum, Qt::Key_1);
+        } else if (after == u"clear") {
+            uitest::click(w->Button5);
+        } else if (after == u"fail") {
+            w->FirstSis->setEditText(QStringLiteral("17"));
+            QCOMPARE(uitest::errorOf([this]() { w->Button4->click(); }), expected::msg::firstBaseRange);
+        }
+        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        QVERIFY2(items, "the result field has a context menu");
+        QCOMPARE(items->contains(QStringLiteral("Показать решение\tF2")), offered);
+        QCOMPARE(shown(), offered);
+        if (offered) {
+            QCOMPARE(shownLines().first(),
+                     QStringLiteral("Вычисление 1011₂ + 111₂, ответ в системе счисления с основанием 2."));
+            QVERIFY2(shownLines().contains(QStringLiteral("Столбиком, все числа в системе 2.")),
+                     "the column work in base 2");
+        }
+    }
+
+    // The first result too big leaves the result field greyed, which gets no menu of its own: a right
+    // click over it opens the same menu from the panel. F2 in the panel opens it too.
+    void tooBigFromDisabledResult() {
+        UITEST_CALL(calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
+                              QStringLiteral("16"), QStringLiteral("16")));
+        QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
+        QVERIFY2(!w->ThirdNum->isEnabled(), "the result field stays greyed");
+        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        QVERIFY2(items, "a right click over the greyed field opens a menu");
+        QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
+        QVERIFY2(shown(), "the item opens the working");
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: «Слишком большой ответ»."));
+        QVERIFY2(shownLines().contains(QStringLiteral(
+                     "4294836225 больше 2147483647, самого большого ответа, который показывает "
+                     "калькулятор.")),
+                 "why it is too big");
+        window()->close();
+
+        // Elsewhere in the panel, a right click opens nothing.
+        const auto elsewhere =
+            rightClick(w->GroupBox3, QPoint(w->GroupBox3->width() - 3, w->GroupBox3->height() - 3));
+        QVERIFY2(!elsewhere, "the panel has no menu of its own");
+
+        w->activateWindow();
+        w->FirstNum->setFocus();
+        QTest::keyClick(w->FirstNum, Qt::Key_F2);
+        QVERIFY2(shown(), "F2 in the calculator opens its working");
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: «Слишком большой ответ»."));
+    }
+
+    // F2: the history's line at the caret, the calculator's working in its panel, the converter's
+    // elsewhere.
+    void keyOpens_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<QString>("first"); // the working's first line; empty: none, a beep
+        const QString converter = QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10.");
+        const QString calculator =
+            QStringLiteral("Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2.");
+        QTest::newRow("number field") << "InNumber" << -1 << converter;
+        QTest::newRow("side button") << "Button2" << -1 << converter;
+        QTest::newRow("calculator field") << "SecondSis" << -1 << calculator;
+        QTest::newRow("history, converter line") << "Memo1" << 1 << converter;
+        QTest::newRow("history, calculator line") << "Memo1" << 2 << calculator;
+        QTest::newRow("history, an older line")
+            << "Memo1" << 3 << QStringLiteral("Перевод 7₈ в систему счисления с основанием 2.");
+        QTest::newRow("history, placeholder") << "Memo1" << 0 << QString();
+    }
+
+    void keyOpens() {
+        QFETCH(QString, focus);
+        QFETCH(int, caretLine);
+        QFETCH(QString, first);
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                              QStringLiteral("2"), QStringLiteral("2")));
+        // A later line below, written by the converter before its last run.
+        platform::appendMemoLine(w->Memo1, QStringLiteral("7[8] = 111[2]"));
+        QWidget* target = w->findChild<QWidget*>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        if (caretLine >= 0)
+            w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(caretLine)));
+        const int beeps = platform::beepCount();
+        QTest::keyClick(target, Qt::Key_F2);
+        QCOMPARE(shown() ? shownLines().first() : QString(), first);
+        QCOMPARE(platform::beepCount(), beeps + (first.isEmpty() ? 1 : 0));
+    }
+
+    // The history's menu: the line under the pointer for a right click, the caret's line for the Menu
+    // key or Shift+F10; only a line of the program's own that computes to the same answer.
+    void fromHistoryMenu_data() {
+        QTest::addColumn<QString>("how"); // "mouse", "menu key", "shift+f10"
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("first"); // empty: no item
+        const QString ff = QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10.");
+        const QString sum = QStringLiteral("Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2.");
+        QTest::newRow("mouse on a converter line") << "mouse" << 1 << ff;
+        QTest::newRow("mouse on a calculator line") << "mouse" << 2 << sum;
+        QTest::newRow("mouse on the placeholder") << "mouse" << 0 << QString();
+        QTest::newRow("mouse on a changed line") << "mouse" << 3 << QString();
+        QTest::newRow("mouse on a line after a footer") << "mouse" << 8 << ff;
+        QTest::newRow("Menu key at the caret") << "menu key" << 1 << ff;
+        QTest::newRow("Shift+F10 at the caret") << "shift+f10" << 2 << sum;
+        QTest::newRow("Shift+F10 on the footer") << "shift+f10" << 5 << QString();
+    }
+
+    void fromHistoryMenu() {
+        QFETCH(QString, how);
+        QFETCH(int, line);
+        QFETCH(QString, first);
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                              QStringLiteral("2"), QStringLiteral("2")));
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        // Line 3 changed by hand into another sum: no longer the program's.
+        platform::setMemoLine(w->Memo1, 3, QStringLiteral("ff[16] = 256[10]"));
+        uitest::click(w->BitBtn3);                                                 // a footer: lines 4 to 7
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
+        QCOMPARE(history().size(), 9);
+
+        std::optional<QStringList> items;
+        if (how == u"mouse") {
+            // The caret elsewhere: the pointer's line counts.
+            UITEST_CALL(showLineCaretElsewhere(line));
+            items = rightClick(w->Memo1->viewport(), lineAt(line), QStringLiteral("Показать решение"));
+        } else {
+            w->Memo1->setFocus();
+            w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(line)));
+            // The caret's line scrolled out of sight: the menu is still for it, not for what shows.
+            // (Setting the caret scrolls to it once the text is laid out again.)
+            QCoreApplication::processEvents();
+            QScrollBar* scroll = w->Memo1->verticalScrollBar();
+            scroll->setValue(line < 4 ? scroll->maximum() : 0);
+            QCoreApplication::processEvents();
+            QVERIFY2(!w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect()),
+                     "the caret is out of sight");
+            std::optional<QStringList> seen;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, this, [&]() {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || seen)
+                    return;
+                seen.emplace();
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    *seen << action->text();
+                    if (action->text() == u"Показать решение")
+                        chosen = action;
+                }
+                if (!chosen) {
+                    menu->close();
+                    return;
+                }
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            poll.start();
+            if (how == u"menu key") {
+                // What the platform sends for the Menu key: a keyboard request at the caret.
+                const QPoint at = w->Memo1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w->Memo1->mapToGlobal(at));
+                QCoreApplication::sendEvent(w->Memo1, &menuKey);
+            } else {
+                QTest::keyClick(w->Memo1, Qt::Key_F10, Qt::ShiftModifier);
+            }
+            poll.stop();
+            QCoreApplication::processEvents();
+            items = seen;
+        }
+        QVERIFY2(items, "the history's menu opens");
+        QVERIFY2(items->join(u'|').contains(QStringLiteral("Печать истории…")),
+                 qPrintable(QStringLiteral("the history's menu as ever: ") + items->join(u'|')));
+        QCOMPARE(items->contains(QStringLiteral("Показать решение") +
+                                 (how == u"mouse" ? QStringLiteral("\tF2") : QString())),
+                 !first.isEmpty());
+        QCOMPARE(shown() ? shownLines().first() : QString(), first);
+        QCOMPARE(history().size(), 9);
+    }
+
+    // A language switch changes nothing of the history's lines, which still open their working, and
+    // the working in the new language.
+    void historyAfterLanguageSwitch() {
+        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
+        UITEST_CALL(toEnglish());
+        const auto items = rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
+        QVERIFY2(items && items->contains(QStringLiteral("Show the working\tF2")), "the item in English");
+        QCOMPARE(shownLines().first(), QStringLiteral("Converting 255₁₀ to base 16."));
+        QCOMPARE(shownLines().at(2), QStringLiteral("255 : 16 = 15, remainder 15 (F)"));
+    }
+
+    // A line of the history that has a working says so when the pointer rests on it; other lines
+    // show nothing.
+    void historyLineTellsOfItsWorking() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        const auto tipAt = [this](int line) {
+            QToolTip::hideText();
+            // A tooltip fades out rather than going at once.
+            if (!QTest::qWaitFor([]() { return !QToolTip::isVisible(); }))
+                return QStringLiteral("<a tooltip stays>");
+            const QPoint at = lineAt(line);
+            QHelpEvent hover(QEvent::ToolTip, at, w->Memo1->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(w->Memo1->viewport(), &hover);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(1),
+                 QStringLiteral("Решение этого примера: правая кнопка мыши, или F2, когда курсор в строке"));
+        QCOMPARE(tipAt(0), QString());
+        QToolTip::hideText();
+    }
+
+    // ---- the window ----
+
+    // One window: a new request replaces what it shows; nothing else changes it.
+    void oneWindowChangedOnlyOnRequest() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        w->InNumber->setFocus();
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        WorkingWindow* first = window();
+        QVERIFY(first && first->isVisible());
+        const QString before = first->plainText();
+        // The main window stays usable while the working is open.
+        w->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window can be used");
+        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+        QCOMPARE(first->plainText(), before);
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QCOMPARE(window(), first);
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 255₁₀ в систему счисления с основанием 2."));
+    }
+
+    // Escape and the close button close it; the main window is active again and its activation ran.
+    void closing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("close button") << QStringLiteral("button");
+    }
+
+    void closing() {
+        QFETCH(QString, how);
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window is active");
+        QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Закрыть"));
+        // The main window moved away meanwhile; its activation puts it back in the corner.
+        w->move(100, 100);
+        platform::setMemoLine(w->Memo1, 0, QStringLiteral("typed over the placeholder"));
+        if (how == u"Escape")
+            QTest::keyClick(window()->text(), Qt::Key_Escape);
+        else
+            uitest::click(window()->closeButton());
+        QVERIFY2(!window()->isVisible(), "the window closes");
+        QVERIFY2(QTest::qWaitForWindowActive(w.get()), "activation comes back to the main window");
+        QTRY_COMPARE(w->pos(), w->screen()->geometry().topLeft());
+        QCOMPARE(history().first(), expected::kPlaceholderRu);
+    }
+
+    // It follows the interface language while open.
+    void followsLanguage() {
+        convert(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: 7₈ = 07₈."));
+        w->activateWindow();
+        UITEST_CALL(toEnglish());
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Working"));
+        QCOMPARE(window()->text()->accessibleName(), QStringLiteral("Working"));
+        QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Close"));
+        QCOMPARE(window()->printItem()->text(), QStringLiteral("Print…"));
+        QCOMPARE(shownLines(),
+                 (QStringList{QStringLiteral("Converting 7₈ to base 8."),
+                              QStringLiteral("The base is the same, 8: the value does not change."),
+                              QStringLiteral("The number is below the base 8, so the panel writes it "
+                                             "with a leading zero: 07."),
+                              QStringLiteral("Answer: 7₈ = 07₈.")}));
+        uitest::click(w->Button3);
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Решение"));
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 7₈ в систему счисления с основанием 8."));
+    }
+
+    // Copy gives the plain text as the window shows it, sub- and superscripts included: Ctrl+A and
+    // Ctrl+C, the menu's Select all and Copy, and a selection by keyboard.
+    void copy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("keys") << QStringLiteral("keys");
+        QTest::newRow("menu") << QStringLiteral("menu");
+        QTest::newRow("one line by keyboard") << QStringLiteral("line");
+    }
+
+    void copy() {
+        QFETCH(QString, how);
+        convert(QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(openByKey(w->InNumber));
+        QTextEdit* text = window()->text();
+        const QString whole =
+            QStringLiteral("Перевод 2F₁₆ в систему счисления с основанием 10.\n"
+                           "Из системы 16 в десятичную: каждая цифра умножается на 16 в степени "
+                           "своего разряда, произведения складываются.\n"
+                           "Цифры-буквы: F (15).\n"
+                           "2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.\n"
+                           "Ответ: 2F₁₆ = 47₁₀.");
+        QApplication::clipboard()->clear();
+        QString expectedCopy = whole;
+        if (how == u"keys") {
+            QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        } else if (how == u"line") {
+            text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(3)));
+            QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+            expectedCopy = QStringLiteral("2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.");
+        } else {
+            // Qt's own items, found by their keys (their words follow Qt's translations).
+            for (const QKeySequence::StandardKey item : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+                bool chosen = false;
+                QTimer poll;
+                poll.setInterval(10);
+                connect(&poll, &QTimer::timeout, this, [&]() {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu || chosen)
+                        return;
+                    // Qt writes their keys into their texts.
+                    const QString key = u'\t' + QKeySequence(item).toString(QKeySequence::NativeText);
+                    for (QAction* action : menu->actions())
+                        if (action->text().endsWith(key))
+                            menu->setActiveAction(action);
+                    chosen = menu->activeAction() != nullptr;
+                    if (chosen)
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    else
+                        menu->close();
+                });
+                poll.start();
+                text->setFocus();
+                QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
+                poll.stop();
+                QVERIFY2(chosen, "Shift+F10 opens the text's menu");
+            }
+        }
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(copied->text(), expectedCopy);
+        QVERIFY2(!copied->hasHtml(), "plain text only");
+        QCOMPARE(window()->plainText(), whole);
+    }
+
+    // Ctrl+P and the menu's print item print the text through the print dialog, in the window's own
+    // fixed-width font.
+    void print_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+P") << QStringLiteral("keys");
+        QTest::newRow("menu") << QStringLiteral("menu");
+        QTest::newRow("cancelled") << QStringLiteral("cancel");
+    }
+
+    void print() {
+        QFETCH(QString, how);
+        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
+                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(openByKey(w->FirstNum));
+        const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
+        if (how != u"cancel")
+            m_printTo = path;
+        QString error;
+        if (how == u"menu") {
+            bool chosen = false;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, this, [&]() {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || chosen)
+                    return;
+                chosen = true;
+                QCOMPARE(menu->actions().last()->text(), QStringLiteral("Печать…"));
+                menu->setActiveAction(menu->actions().last());
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            poll.start();
+            error = uitest::errorOf([&]() {
+                QTest::mouseClick(window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                  window()->text()->viewport()->mapTo(window(), QPoint(30, 30)));
+            });
+            poll.stop();
+            QVERIFY2(chosen, "a right click opens the text's menu");
+        } else {
+            error =
+                uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); });
+        }
+        QCOMPARE(error, uitest::kNoErrorBox);
+        QCOMPARE(m_printAsked, 1);
+        QCOMPARE(m_printParent, window());
+        if (how == u"cancel") {
+            QVERIFY2(!QFile::exists(path), "a cancelled print writes nothing");
+            return;
+        }
+        const QString printed =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QCOMPARE(words(printed), words(window()->plainText()));
+        // The column drawing keeps its columns on paper.
+        QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *= 1EE1\n"))),
+                 qPrintable(printed));
+        const QString fonts = run(QStringLiteral("pdffonts"), {path});
+        QVERIFY2(fonts.contains(QFontInfo(window()->text()->font()).family().remove(u' ')),
+                 qPrintable(fonts));
+        QVERIFY2(QFontInfo(window()->text()->font()).fixedPitch(), "a fixed-width font");
     }
 };
 
