@@ -9,6 +9,9 @@
 #include "expected_texts.h"
 #include "memo.h"
 #include "uitest.h"
+#include "working.h"
+#include "workingplaces.h"
+#include "workingwindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -146,6 +150,12 @@ class AccessibilityTest : public QObject {
     QWidget* control(const QString& name) const {
         if (name == u"Form2.Memo1")
             return w->Form2()->Memo1;
+        if (name == u"WorkingText") {
+            // Many lines, sub- and superscripts, a ladder, groups of bits and a heading in bold.
+            if (!w->workings()->window())
+                w->workings()->open(*working::conversion(u"2F", u"16", u"8"));
+            return w->workings()->window()->text();
+        }
         return w->findChild<QWidget*>(name);
     }
 
@@ -233,6 +243,7 @@ private Q_SLOTS:
         row("WhatDo", "WhatDo", "*");
         row("Memo1", "Memo1", "Здесь будут выводиться результаты ваших подсчетов.\nff[16] = 255[10]\n");
         QTest::newRow("help text") << QStringLiteral("Form2.Memo1") << QString();
+        QTest::newRow("working") << QStringLiteral("WorkingText") << QString();
     }
 
     void textAnsweredEverywhere() {
@@ -252,7 +263,7 @@ private Q_SLOTS:
             QCOMPARE(whole, text);
         // A history or help text answers no query endlessly and every answer is its text where it says;
         // which piece lies before, at or after an offset is Qt's own reading of many lines and left to it.
-        const bool singleLine = !qobject_cast<QPlainTextEdit*>(holder);
+        const bool singleLine = !qobject_cast<QAbstractScrollArea*>(holder);
 
         QueryWatchdog watchdog;
         const auto where = [&](const char* query, QAccessible::TextBoundaryType boundary, int offset) {
@@ -422,6 +433,54 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Name), expected::kHelpTitle);
         UITEST_CALL(toEnglish());
         QCOMPARE(iface->text(QAccessible::Name), expected::kHelpTitle);
+    }
+
+    // The working window and its text are named; on opening the focus comes to the text at its first
+    // step, a sentence a screen reader reads as the line it is on, and the other steps follow line by line.
+    void workingIsNamedAndReadFromItsFirstStep() {
+        w->InNumber->setText(QStringLiteral("255"));
+        w->InSistem->setEditText(QStringLiteral("10"));
+        w->OutSistem->setEditText(QStringLiteral("16"));
+        w->BeginButton->click();
+        g_events.clear();
+        QTest::keyClick(w->InNumber, Qt::Key_F2);
+        WorkingWindow* window = w->workings()->window();
+        QVERIFY2(window && window->isVisible(), "F2 opens the working");
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Решение"));
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(window->text());
+        QVERIFY(text && text->textInterface());
+        QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Решение"));
+        QVERIFY2(text->state().readOnly && text->state().focused, "the text is read-only and has the focus");
+        bool focusTold = false;
+        for (const Recorded& r : std::as_const(g_events))
+            focusTold |= r.type == QAccessible::Focus && r.object == window->text();
+        QVERIFY2(focusTold, "the focus on the text is told to a screen reader");
+        QAccessibleTextInterface* t = text->textInterface();
+        QCOMPARE(t->cursorPosition(), 0);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 QStringLiteral("Перевод 255₁₀ в систему счисления с основанием 16."));
+        const QStringList steps{
+            QStringLiteral("Из десятичной системы в систему 16: делим на 16, пока частное не "
+                           "станет равным 0."),
+            QStringLiteral("255 : 16 = 15, остаток 15 (F)"), QStringLiteral(" 15 : 16 =  0, остаток 15 (F)"),
+            QStringLiteral("Остатки записываем в обратном порядке, снизу вверх: FF₁₆."),
+            QStringLiteral("Ответ: 255₁₀ = FF₁₆.")};
+        // Line after line, as say-all reads them: each step whole, in order. (A wrapped step is one
+        // paragraph.)
+        t->textAtOffset(0, QAccessible::ParagraphBoundary, &start, &end);
+        for (const QString& step : steps) {
+            // The next paragraph begins past the line break that ends this one.
+            const int next = t->text(end, end + 1) == u"\n" ? end + 1 : end;
+            const QString read = t->textAtOffset(next, QAccessible::ParagraphBoundary, &start, &end);
+            QCOMPARE(read.chopped(read.endsWith(u'\n') ? 1 : 0), step);
+            QCOMPARE(start, next);
+        }
+        QCOMPARE(end, t->characterCount());
     }
 
     // After a run the result is spoken where the focus stays, in the field's label's words; an error

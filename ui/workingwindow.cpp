@@ -132,7 +132,8 @@ void WorkingWindow::setLanguage(Language language) {
     m_text->setAccessibleName(windowTitle());
     m_close->setText(texts::text(Text::WorkingClose, language));
     m_printItem->setText(texts::text(Text::WorkingPrint, language));
-    if (m_working)
+    // A closed window is written again when it next shows a working.
+    if (m_working && isVisible())
         render();
 }
 
@@ -147,8 +148,12 @@ void WorkingWindow::closeEvent(QCloseEvent* event) {
 
 void WorkingWindow::render() {
     const QList<workingtext::Line> lines = workingtext::lines(*m_working, m_language);
-    m_text->clear();
+    // One edit: a screen reader is told of one change of the text, not of every line.
     QTextCursor cursor(m_text->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
     QTextCharFormat plain;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -164,6 +169,7 @@ void WorkingWindow::render() {
             cursor.insertBlock(kind == Kind::Heading ? heading : kind == Kind::Stage ? stage : step);
         cursor.insertText(lines[i].text, kind == Kind::Heading ? bold : plain);
     }
+    cursor.endEditBlock();
     // The first step is where reading starts, for the eye and for a screen reader.
     m_text->moveCursor(QTextCursor::Start);
 }

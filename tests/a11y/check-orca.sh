@@ -3,9 +3,11 @@
 # The program with the Orca screen reader, as a blind user meets it: a private X display with openbox,
 # a private session bus with the accessibility bus, speech-dispatcher writing what it is given to speak
 # into a file, and Orca with its debug log. xdotool types a conversion, a calculation, an error, a
-# language switch and a footer; the "SPEECH OUTPUT" lines of Orca's log must say the results whole,
-# name the base fields by their labels, and speak the fields visited first. Then every single-line
-# text is asked over AT-SPI at every offset and boundary, and must answer.
+# language switch and a footer, and opens the working of the calculation; the "SPEECH OUTPUT" lines of
+# Orca's log must say the results whole, name the base fields by their labels, speak the fields visited
+# first, and read the working from its first step to its answer. Then every text, single-line and
+# multi-line (the working's among them), is asked over AT-SPI at every offset and boundary, and must
+# answer.
 #
 #   check-orca.sh PROGRAM
 #
@@ -153,6 +155,12 @@ spoken_since() {
     tail -n +"$1" "$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p"
 }
 
+# What say-all read from line $1 on, one line of text a line: Orca hands these to speech itself.
+read_since() {
+    tail -n +"$1" "$log" 2>/dev/null |
+        sed -n "s/^[0-9:.]* - DEFAULT SAY ALL: \[[^]]*\] '\(.*\)' ([0-9]*-[0-9]*, current: [0-9]*)$/\1/p"
+}
+
 mark() { wc -l <"$log"; }
 
 # expect WHAT PATTERN [SECONDS]: waits until Orca has said an utterance matching the extended regular
@@ -165,6 +173,29 @@ expect() {
     done
     fail "$what: Orca never said /$pattern/; it said:"
     spoken_since "$from" | sed 's/^/    | /'
+    give_up_if_lost
+    return 1
+}
+
+# expect_read WHAT LINE...: say-all has read these lines since the last mark, in this order (other lines
+# between them allowed); a failure shows what it read.
+expect_read() {
+    local what=$1 deadline=$((SECONDS + 10)) wanted
+    shift
+    wanted=$(printf '%s\n' "$@")
+    while [ "$SECONDS" -le "$deadline" ]; do
+        if read_since "$from" | awk -v wanted="$wanted" '
+            BEGIN { n = split(wanted, w, "\n"); i = 1 }
+            i <= n && $0 == w[i] { i++ }
+            END { exit i <= n }'; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "$what: say-all did not read, in order:"
+    printf '    > %s\n' "$@"
+    echo "  it read:"
+    read_since "$from" | sed 's/^/    | /'
     give_up_if_lost
     return 1
 }
@@ -270,6 +301,24 @@ expect "the run button" "^Вычислить push button"
 press Return
 expect "a calculation's result is spoken" "^Получилось: 10\.?$"
 
+# The calculation's working read aloud: F2 opens it, the window and its text are named, the first step
+# is spoken as the focus comes to it, say-all (the keypad's plus) reads on to the answer, and Escape
+# hands the focus back.
+press F2
+expect "the working window is named" "Решение"
+expect "the first step is spoken on opening" "^Вычисление 1₂ \+ 1₂, ответ в системе счисления с основанием 2\.?$"
+press KP_Add
+expect_read "say-all reads every step to the answer" \
+    "Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2." \
+    "Действие в десятичной системе: 1 + 1 = 2." \
+    "2 : 2 = 1, остаток 0" \
+    "1 : 2 = 0, остаток 1" \
+    "Остатки записываем в обратном порядке, снизу вверх: 10₂." \
+    "Разряд 0: 1 + 1 = 10, это последний разряд: пишем 10." \
+    "Ответ: 1₂ + 1₂ = 10₂."
+press Escape
+expect "back in the main window from the working" "^Вычислить push button"
+
 # Language switches and footers, each in its language.
 press alt+e
 expect "a switch speaks the new language" "^English\.?$"
@@ -293,9 +342,17 @@ grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "spee
 
 # ---- every text query answers ----
 
-if ! timeout 90 "$python" "$here/probe-text.py" "$program_pid"; then
+# The working open again, so that its text is asked too.
+press F2
+expect "the working opens again" "^Вычисление 1₂"
+if ! timeout 120 "$python" "$here/probe-text.py" "$program_pid" >"$work/probe.out"; then
+    cat "$work/probe.out"
     fail "a text query over AT-SPI went unanswered"
 fi
+cat "$work/probe.out"
+grep -q "multi-line texts (.*Решение" "$work/probe.out" || fail "the working's text was not asked"
+press Escape
+expect "back in the main window before closing" "^Вычислить push button"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the run"
 
 # ---- the program closes as ever ----

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Asks, over AT-SPI as a screen reader does, every single-line text of a running program for the
-# character, word, sentence and line before, at and after every offset from 0 to its length: each
-# answer must come within the timeout and be the text where it says it is. A query that loops inside
-# the program never answers, and the program is lost with it.
+# Asks, over AT-SPI as a screen reader does, every text of a running program (single-line fields and
+# multi-line texts alike) for the character, word, sentence and line before, at and after every offset
+# from 0 to its length: each answer must come within the timeout and be the text where it says it is.
+# A query that loops inside the program never answers, and the program is lost with it.
 #
 #   probe-text.py PID
 import sys
@@ -41,16 +41,19 @@ def main():
     apps = [a for a in desktop if a is not None and a.get_process_id() == pid]
     if not apps:
         sys.exit("probe-text.py: no accessible application with pid %d" % pid)
-    fields = [o for o in walk(apps[0])
-              if "Text" in pyatspi.listInterfaces(o) and not o.getState().contains(pyatspi.STATE_MULTI_LINE)]
-    if not fields:
+    fields = [o for o in walk(apps[0]) if "Text" in pyatspi.listInterfaces(o)]
+    multi = [o for o in fields if o.getState().contains(pyatspi.STATE_MULTI_LINE)]
+    if len(fields) == len(multi):
         sys.exit("probe-text.py: no single-line text found")
+    if not multi:
+        sys.exit("probe-text.py: no multi-line text found")
     queries = 0
     for field in fields:
         text = field.queryText()
         length = text.characterCount
         whole = text.getText(0, length)
-        where = "%s \"%s\" (%s)" % (field.getRoleName(), whole, field.name)
+        shown = whole if len(whole) <= 60 else whole[:57] + "..."
+        where = "%s \"%s\" (%s)" % (field.getRoleName(), shown.replace("\n", "\\n"), field.name)
         for offset in range(length + 1):
             for name, boundary in BOUNDARIES.items():
                 for ask in ("Before", "At", "After"):
@@ -62,7 +65,8 @@ def main():
                     queries += 1
                     if (start, end) != (-1, -1) and piece != whole[start:end]:
                         sys.exit("probe-text.py: %s answered \"%s\" for %d-%d" % (query, piece, start, end))
-    print("probe-text.py: %d single-line texts answered %d queries" % (len(fields), queries))
+    print("probe-text.py: %d single-line and %d multi-line texts (%s) answered %d queries"
+          % (len(fields) - len(multi), len(multi), ", ".join(o.name for o in multi), queries))
 
 
 main()
