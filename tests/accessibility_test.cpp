@@ -153,7 +153,8 @@ class AccessibilityTest : public QObject {
         if (name == u"WorkingText") {
             // Many lines, sub- and superscripts, a ladder, groups of bits and a heading in bold.
             if (!w->workings()->window())
-                w->workings()->open(*working::conversion(u"2F", u"16", u"8"));
+                w->workings()->open(
+                    std::make_shared<const working::Working>(*working::conversion(u"2F", u"16", u"8")));
             return w->workings()->window()->text();
         }
         return w->findChild<QWidget*>(name);

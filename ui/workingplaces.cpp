@@ -30,6 +30,10 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+WorkingWindow::Shown shared(std::optional<working::Working> working) {
+    return working ? std::make_shared<const working::Working>(std::move(*working)) : nullptr;
+}
+
 } // namespace
 
 WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter)
@@ -68,11 +72,11 @@ void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result) {
 }
 
 void WorkingPlaces::setConverterWorking(std::optional<working::Working> working) {
-    m_converter = std::move(working);
+    m_converter = shared(std::move(working));
 }
 
 void WorkingPlaces::setCalculatorWorking(std::optional<working::Working> working) {
-    m_calculator = std::move(working);
+    m_calculator = shared(std::move(working));
 }
 
 void WorkingPlaces::setLanguage(Language language) {
@@ -81,7 +85,7 @@ void WorkingPlaces::setLanguage(Language language) {
         m_window->setLanguage(language);
 }
 
-void WorkingPlaces::open(const working::Working& working) {
+void WorkingPlaces::open(WorkingWindow::Shown working) {
     if (!m_window) {
         m_window = std::make_unique<WorkingWindow>(m_language, m_askPrinter);
         platform::trackAlso(m_parts.activation, m_window.get());
@@ -89,12 +93,12 @@ void WorkingPlaces::open(const working::Working& working) {
         // nothing else would.
         connect(m_window.get(), &WorkingWindow::closed, this, [this]() { m_parts.window->activateWindow(); });
     }
-    m_window->showWorking(working, m_parts.window);
+    m_window->showWorking(std::move(working), m_parts.window);
 }
 
 void WorkingPlaces::openFromKey() {
     const QWidget* focused = QApplication::focusWidget();
-    std::optional<working::Working> working;
+    WorkingWindow::Shown working;
     if (focused == m_parts.history)
         working = historyLine(m_parts.history->textCursor().blockNumber());
     else if (m_calculatorPanel && focused && m_calculatorPanel->isAncestorOf(focused))
@@ -102,12 +106,12 @@ void WorkingPlaces::openFromKey() {
     else
         working = m_converter;
     if (working)
-        open(*working);
+        open(std::move(working));
     else
         platform::beep();
 }
 
-QAction* WorkingPlaces::item(QMenu* menu, const working::Working& working) {
+QAction* WorkingPlaces::item(QMenu* menu, const WorkingWindow::Shown& working) {
     auto* action = menu->addAction(texts::text(Text::ShowWorkingItem, m_language));
     action->setObjectName(QStringLiteral("ShowWorkingItem"));
     action->setShortcut(kWorkingKey);
@@ -120,13 +124,12 @@ QAction* WorkingPlaces::item(QMenu* menu, const working::Working& working) {
     return action;
 }
 
-void WorkingPlaces::resultMenu(QLineEdit* field, const std::optional<working::Working>& working,
-                               const QPoint& pos) {
+void WorkingPlaces::resultMenu(QLineEdit* field, const WorkingWindow::Shown& working, const QPoint& pos) {
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     menu->setObjectName(QStringLiteral("ResultMenu"));
     if (working) {
         menu->addSeparator();
-        item(menu.get(), *working);
+        item(menu.get(), working);
     }
     menu->exec(field->mapToGlobal(pos));
 }
@@ -134,19 +137,19 @@ void WorkingPlaces::resultMenu(QLineEdit* field, const std::optional<working::Wo
 void WorkingPlaces::addHistoryItem(QMenu* menu, const QPoint& pos) {
     if (const auto working = historyLineAt(pos)) {
         menu->addSeparator();
-        item(menu, *working);
+        item(menu, working);
     }
 }
 
-std::optional<working::Working> WorkingPlaces::historyLineAt(const QPoint& pos) const {
+WorkingWindow::Shown WorkingPlaces::historyLineAt(const QPoint& pos) const {
     QPlainTextEdit* const history = m_parts.history;
     const int index = m_historyMenuByKeyboard ? history->textCursor().blockNumber()
                                               : history->cursorForPosition(pos).blockNumber();
     return historyLine(index);
 }
 
-std::optional<working::Working> WorkingPlaces::historyLine(int index) const {
-    return working::ofHistoryLine(utf16(platform::memoLine(m_parts.history, index)));
+WorkingWindow::Shown WorkingPlaces::historyLine(int index) const {
+    return shared(working::ofHistoryLine(utf16(platform::memoLine(m_parts.history, index))));
 }
 
 bool WorkingPlaces::eventFilter(QObject* watched, QEvent* event) {

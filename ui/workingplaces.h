@@ -43,8 +43,6 @@ public:
     // What a panel's run leaves: its working, or nothing (a failed run, Clear).
     void setConverterWorking(std::optional<working::Working> working);
     void setCalculatorWorking(std::optional<working::Working> working);
-    const std::optional<working::Working>& converterWorking() const { return m_converter; }
-    const std::optional<working::Working>& calculatorWorking() const { return m_calculator; }
 
     // For the history's context menu, asked for at pos: an item for the working of its line, where it
     // has one.
@@ -54,22 +52,23 @@ public:
 
     // Null until a working was first asked for.
     WorkingWindow* window() const { return m_window.get(); }
-    void open(const working::Working& working);
+    void open(WorkingWindow::Shown working);
 
 private:
     void openFromKey();
-    QAction* item(QMenu* menu, const working::Working& working);
-    void resultMenu(QLineEdit* field, const std::optional<working::Working>& working, const QPoint& pos);
+    QAction* item(QMenu* menu, const WorkingWindow::Shown& working);
+    void resultMenu(QLineEdit* field, const WorkingWindow::Shown& working, const QPoint& pos);
     // The history line a context menu is for: under the pointer, or at the caret from the keyboard.
-    std::optional<working::Working> historyLineAt(const QPoint& pos) const;
-    std::optional<working::Working> historyLine(int index) const;
+    WorkingWindow::Shown historyLineAt(const QPoint& pos) const;
+    WorkingWindow::Shown historyLine(int index) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Parts m_parts;
     Language m_language;
     WorkingWindow::AskPrinter m_askPrinter;
-    std::optional<working::Working> m_converter;
-    std::optional<working::Working> m_calculator;
+    // Shared with the menus and the window, never copied.
+    WorkingWindow::Shown m_converter;
+    WorkingWindow::Shown m_calculator;
     QWidget* m_calculatorPanel = nullptr;
     QLineEdit* m_calculatorResult = nullptr;
     // Whether the history's last context menu came from the keyboard.

@@ -113,8 +113,8 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     setLanguage(language);
 }
 
-void WorkingWindow::showWorking(const working::Working& working, const QWidget* beside) {
-    m_working = working;
+void WorkingWindow::showWorking(Shown working, const QWidget* beside) {
+    m_working = std::move(working);
     render();
     if (!isVisible()) {
         placeBeside(beside);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QAction;
 class QPrinter;
@@ -20,6 +20,8 @@ class QTextEdit;
 class WorkingWindow : public QWidget {
     Q_OBJECT
 public:
+    // A working as the window and the places it opens from hold it: made once, never copied.
+    using Shown = std::shared_ptr<const working::Working>;
     // Sets a printer up and says whether the user confirmed (the history's print dialog).
     using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 
@@ -31,7 +33,7 @@ public:
 
     // Shows working in place of whatever the window showed. A window not yet shown comes up beside
     // `beside`, not over it; it is then raised and takes the focus, its text from the first step on.
-    void showWorking(const working::Working& working, const QWidget* beside);
+    void showWorking(Shown working, const QWidget* beside);
     void setLanguage(Language language);
     // The text as it is copied and printed.
     QString plainText() const;
@@ -50,7 +52,7 @@ private:
 
     Language m_language;
     AskPrinter m_askPrinter;
-    std::optional<working::Working> m_working;
+    Shown m_working;
     QTextEdit* m_text = nullptr;
     QPushButton* m_close = nullptr;
     QAction* m_printItem = nullptr;
