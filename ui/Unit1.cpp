@@ -218,10 +218,8 @@ void TSistem::buildCalculator() {
     GroupBox3->hide();
 
     // Into the tab order after the check box, where it would stand had it been built with the rest.
-    QWidget* const order[] = {CheckBox1, FirstNum, FirstSis, WhatDo,   SecondNum,
-                              SecondSis, ThirdSis, Button4,  ThirdNum, Button5};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    platform::chainTabOrder(
+        {CheckBox1, FirstNum, FirstSis, WhatDo, SecondNum, SecondSis, ThirdSis, Button4, ThirdNum, Button5});
     retranslateCalculator();
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
@@ -264,11 +262,8 @@ void TSistem::buildSideColumn() {
 
 void TSistem::setTabOrder() {
     // The calculator joins after CheckBox1 when it is built.
-    QWidget* const order[] = {InNumber, InSistem, OutSistem, BeginButton, OutNumber,
-                              ClearBut, Memo1,    BitBtn1,   BitBtn2,     BitBtn3,
-                              Button3,  HelpBut,  Button2,   Button1,     CheckBox1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    platform::chainTabOrder({InNumber, InSistem, OutSistem, BeginButton, OutNumber, ClearBut, Memo1, BitBtn1,
+                             BitBtn2, BitBtn3, Button3, HelpBut, Button2, Button1, CheckBox1});
 }
 
 void TSistem::showEvent(QShowEvent* event) {
