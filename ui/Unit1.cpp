@@ -11,7 +11,9 @@
 #include "messages.h"
 #include "numerals.h"
 #include "panels.h"
+#include "pictures.h"
 #include "printing.h"
+#include "programstyle.h"
 #include "texts.h"
 #include "version.h"
 #include "widgets.h"
@@ -63,11 +65,11 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     setObjectName(QStringLiteral("Sistem"));
     // Before any control exists, so that every one gets the program's own accessible interface.
     platform::installAccessibility();
-    widgets::applyStyle();
+    programstyle::apply();
     platform::makeFixedToolWindow(this);
     setFont(widgets::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
-    QApplication::setWindowIcon(widgets::applicationIcon());
+    QApplication::setWindowIcon(pictures::applicationIcon());
     setFixedWidth(545);
 
     buildConverter();
