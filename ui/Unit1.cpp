@@ -11,7 +11,9 @@
 #include "messages.h"
 #include "numerals.h"
 #include "panels.h"
+#include "pictures.h"
 #include "printing.h"
+#include "programstyle.h"
 #include "texts.h"
 #include "version.h"
 #include "widgets.h"
@@ -65,11 +67,11 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     setObjectName(QStringLiteral("Sistem"));
     // Before any control exists, so that every one gets the program's own accessible interface.
     platform::installAccessibility();
-    widgets::applyStyle();
+    programstyle::apply();
     platform::makeFixedToolWindow(this);
     setFont(widgets::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
-    QApplication::setWindowIcon(widgets::applicationIcon());
+    QApplication::setWindowIcon(pictures::applicationIcon());
     setFixedWidth(545);
 
     buildConverter();
@@ -223,10 +225,8 @@ void TSistem::buildCalculator() {
     GroupBox3->hide();
 
     // Into the tab order after the check box, where it would stand had it been built with the rest.
-    QWidget* const order[] = {CheckBox1, FirstNum, FirstSis, WhatDo,   SecondNum,
-                              SecondSis, ThirdSis, Button4,  ThirdNum, Button5};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    platform::chainTabOrder(
+        {CheckBox1, FirstNum, FirstSis, WhatDo, SecondNum, SecondSis, ThirdSis, Button4, ThirdNum, Button5});
     retranslateCalculator();
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
@@ -270,11 +270,8 @@ void TSistem::buildSideColumn() {
 
 void TSistem::setTabOrder() {
     // The calculator joins after CheckBox1 when it is built.
-    QWidget* const order[] = {InNumber, InSistem, OutSistem, BeginButton, OutNumber,
-                              ClearBut, Memo1,    BitBtn1,   BitBtn2,     BitBtn3,
-                              Button3,  HelpBut,  Button2,   Button1,     CheckBox1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    platform::chainTabOrder({InNumber, InSistem, OutSistem, BeginButton, OutNumber, ClearBut, Memo1, BitBtn1,
+                             BitBtn2, BitBtn3, Button3, HelpBut, Button2, Button1, CheckBox1});
 }
 
 void TSistem::showEvent(QShowEvent* event) {
