@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Asks, over AT-SPI as a screen reader does, every text of a running program (single-line fields and
-# multi-line texts alike) for the character, word, sentence and line before, at and after every offset
+# Asks, over AT-SPI as a screen reader does, every text that shows in a running program (single-line
+# fields and multi-line texts alike) for the character, word, sentence and line before, at and after every offset
 # from 0 to its length: each answer must come within the timeout and be the text where it says it is.
 # A query that loops inside the program never answers, and the program is lost with it.
 #
@@ -41,7 +41,9 @@ def main():
     apps = [a for a in desktop if a is not None and a.get_process_id() == pid]
     if not apps:
         sys.exit("probe-text.py: no accessible application with pid %d" % pid)
-    fields = [o for o in walk(apps[0]) if "Text" in pyatspi.listInterfaces(o)]
+    # What shows, as a screen reader meets it; a closed window's text is asked when it is open.
+    fields = [o for o in walk(apps[0])
+              if "Text" in pyatspi.listInterfaces(o) and o.getState().contains(pyatspi.STATE_SHOWING)]
     multi = [o for o in fields if o.getState().contains(pyatspi.STATE_MULTI_LINE)]
     if len(fields) == len(multi):
         sys.exit("probe-text.py: no single-line text found")
