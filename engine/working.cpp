@@ -91,8 +91,7 @@ Ladder ladder(Of of, std::uint64_t value, int base) {
     return step;
 }
 
-ToBinary toBinary(const Numeral& number) {
-    const int bits = bitsPerDigit(number.base);
+ToBinary toBinary(const Numeral& number, int bits) {
     ToBinary step{number, bits, {}, {}};
     std::string joined;
     for (const char digit : number.digits) {
@@ -107,8 +106,7 @@ ToBinary toBinary(const Numeral& number) {
     return step;
 }
 
-FromBinary fromBinary(const std::string& binary, int base) {
-    const int bits = bitsPerDigit(base);
+FromBinary fromBinary(const std::string& binary, int base, int bits) {
     FromBinary step{binary, base, bits, {}, {}};
     const std::size_t width = static_cast<std::size_t>(bits);
     std::string padded(binary);
@@ -236,16 +234,18 @@ std::optional<Working> conversion(std::u16string_view number, std::u16string_vie
         } else {
             method = std::to_string(value);
         }
-        if (throughDecimal && bitsPerDigit(numeral.base) && bitsPerDigit(target)) {
+        const int fromBits = bitsPerDigit(numeral.base);
+        const int toBits = bitsPerDigit(target);
+        if (throughDecimal && fromBits > 0 && toBits > 0) {
             steps.emplace_back(Heading{Way::Groups});
             std::string binary = numeral.digits;
             if (numeral.base != 2) {
-                ToBinary groups = toBinary(numeral);
+                ToBinary groups = toBinary(numeral, fromBits);
                 binary = groups.binary;
                 steps.emplace_back(std::move(groups));
             }
             if (target != 2)
-                steps.emplace_back(fromBinary(binary, target));
+                steps.emplace_back(fromBinary(binary, target, toBits));
         }
     }
     steps.emplace_back(answer(outcome.digits, target, std::move(method), value));

@@ -73,7 +73,7 @@ public:
             return "the working does not end with its answer";
         m_value = m_first;
         for (const auto& step : w.steps) {
-            const std::string what = std::visit([&](const auto& s) { return check(example, s); }, step);
+            std::string what = std::visit([&](const auto& s) { return check(example, s); }, step);
             if (!what.empty())
                 return what;
         }
@@ -262,9 +262,10 @@ private:
             const char b = place < s.second.size() ? s.second[s.second.size() - 1 - place] : '\0';
             const int difference = digitValue(a) - (borrow ? 1 : 0) - (b ? digitValue(b) : 0);
             const int top = digitValue(a) + (difference < 0 ? s.base : 0);
+            const int digit = difference + (difference < 0 ? s.base : 0);
             if (at.first != a || at.second != b || at.borrowIn != borrow ||
                 at.borrowOut != (difference < 0) || valueOf(at.top, s.base) != std::uint64_t(top) ||
-                at.digit != digitsOf(std::uint64_t(difference + (difference < 0 ? s.base : 0)), 16)[0])
+                at.digit != digitsOf(static_cast<std::uint64_t>(digit), 16)[0])
                 return "a wrong place in a column difference";
             borrow = at.borrowOut;
             written.insert(written.begin(), at.digit);

@@ -193,6 +193,14 @@ panels::Outcome panelOf(const Fields& f) {
                              u16(f.resultBase));
 }
 
+// The expansions of FFFF₁₆ and 7FFFFFFF₁₆, too long for one line of the table.
+constexpr const char* kFfffExpanded = "expand FFFF[16] = F(15)*16^3 + F(15)*16^2 + F(15)*16^1 + F(15)*16^0 = "
+                                      "61440 + 3840 + 240 + 15 = 65535";
+constexpr const char* kLargestExpanded =
+    "expand 7FFFFFFF[16] = 7*16^7 + F(15)*16^6 + F(15)*16^5 + F(15)*16^4 + F(15)*16^3 + F(15)*16^2 + "
+    "F(15)*16^1 + F(15)*16^0 = 1879048192 + 251658240 + 15728640 + 983040 + 61440 + 3840 + 240 + 15 = "
+    "2147483647";
+
 struct WorkingRow {
     const char* name;
     Fields fields;
@@ -340,29 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Too big: the value and the limit, no digits.
         WorkingRow{"TooBig",
                    calculator("FFFF", "16", Operation::Multiply, "FFFF", "16", "16"),
-                   {"expand FFFF[16] = F(15)*16^3 + F(15)*16^2 + F(15)*16^1 + F(15)*16^0 = 61440 + 3840 + "
-                    "240 + 15 = 65535",
-                    "expand FFFF[16] = F(15)*16^3 + F(15)*16^2 + F(15)*16^1 + F(15)*16^0 = 61440 + 3840 + "
-                    "240 + 15 = 65535",
-                    "65535 * 65535 = 4294836225", "too big 4294836225 > 2147483647",
-                    "answer <too big>[16] from "}},
+                   {kFfffExpanded, kFfffExpanded, "65535 * 65535 = 4294836225",
+                    "too big 4294836225 > 2147483647", "answer <too big>[16] from "}},
         WorkingRow{"JustTooBig",
                    calculator("7FFFFFFF", "16", Operation::Add, "1", "16", "16"),
-                   {"expand 7FFFFFFF[16] = 7*16^7 + F(15)*16^6 + F(15)*16^5 + F(15)*16^4 + F(15)*16^3 + "
-                    "F(15)*16^2 + "
-                    "F(15)*16^1 + F(15)*16^0 = 1879048192 + 251658240 + 15728640 + 983040 + 61440 + 3840 + "
-                    "240 + 15 = "
-                    "2147483647",
-                    "expand 1[16] = 1*16^0 = 1 = 1", "2147483647 + 1 = 2147483648",
+                   {kLargestExpanded, "expand 1[16] = 1*16^0 = 1 = 1", "2147483647 + 1 = 2147483648",
                     "too big 2147483648 > 2147483647", "answer <too big>[16] from "}},
         WorkingRow{"LargestShown",
                    calculator("7FFFFFFF", "16", Operation::Add, "0", "16", "10"),
-                   {"expand 7FFFFFFF[16] = 7*16^7 + F(15)*16^6 + F(15)*16^5 + F(15)*16^4 + F(15)*16^3 + "
-                    "F(15)*16^2 + "
-                    "F(15)*16^1 + F(15)*16^0 = 1879048192 + 251658240 + 15728640 + 983040 + 61440 + 3840 + "
-                    "240 + 15 = "
-                    "2147483647",
-                    "expand 0[16] = 0*16^0 = 0 = 0", "2147483647 + 0 = 2147483647",
+                   {kLargestExpanded, "expand 0[16] = 0*16^0 = 0 = 0", "2147483647 + 0 = 2147483647",
                     "answer 2147483647[10] from 2147483647"}},
         // No working: a failed run, or texts longer than their fields.
         WorkingRow{"FailedRun", converter("2", "2", "10"), {}},
