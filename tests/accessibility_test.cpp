@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "expected_texts.h"
+#include "input.h"
 #include "memo.h"
 #include "uitest.h"
 
@@ -550,6 +551,12 @@ private Q_SLOTS:
         QTest::newRow("InNumber holding a number")
             << QStringLiteral("Button5") << QStringLiteral("InNumber") << QStringLiteral("255") << QString()
             << QStringLiteral("255");
+        QTest::newRow("InSistem holding a base")
+            << QStringLiteral("InNumber") << QStringLiteral("InSistem") << QStringLiteral("10") << QString()
+            << QStringLiteral("10");
+        QTest::newRow("SecondSis holding a base, typed over at once")
+            << QStringLiteral("SecondNum") << QStringLiteral("SecondSis") << QStringLiteral("16")
+            << QStringLiteral("8") << QStringLiteral("8");
     }
 
     void focusComesFirst() {
@@ -561,29 +568,130 @@ private Q_SLOTS:
         UITEST_CALL(showCalculator());
         UITEST_CALL(put(field, text));
         QWidget* start = control(from);
-        auto* target = qobject_cast<QLineEdit*>(control(field));
-        QVERIFY(target);
+        QWidget* target = control(field);
+        auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+        QVERIFY(target && line);
         start->setFocus();
         QCOMPARE(QApplication::focusWidget(), start);
         g_events.clear();
         QTest::keyClick(start, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
+        QAccessibleTextInterface* told = QAccessible::queryAccessibleInterface(target)->textInterface();
+        QVERIFY2(told, "the field offers its text");
+        if (typed.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(line->selectedText() == text, "the keyboard's focus selects the whole value");
+            int selectedFrom = -1;
+            int selectedTo = -1;
+            told->selection(0, &selectedFrom, &selectedTo);
+            QVERIFY2(told->text(selectedFrom, selectedTo) == text, "the selection is offered with the field");
+        }
         uitest::typeText(target, typed);
         QCoreApplication::processEvents();
-        QCOMPARE(target->text(), after);
-        if (typed.isEmpty())
-            QVERIFY2(target->selectedText() == text, "the keyboard's focus selects the whole value");
+        QCOMPARE(line->text(), after);
 
+        // What a screen reader hears of the field, and of a base field's line, which it never meets
+        // on its own: everything is told of the field itself, the focus first.
         QList<QAccessible::Event> about;
-        for (const Recorded& r : std::as_const(g_events))
+        for (const Recorded& r : std::as_const(g_events)) {
             if (r.object == target)
                 about << r.type;
+            else if (r.object == line && (r.type == QAccessible::Focus || r.type == QAccessible::TextSelectionChanged))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(line)->textInterface(),
+                         "a base field's line offers no text of its own, so its selection is heard once");
+        }
         QVERIFY2(!about.isEmpty(), "the field's focus is told");
         QVERIFY2(about.first() == QAccessible::Focus,
                  qPrintable(QStringLiteral("the first event about the field is 0x%1, not the focus")
                                 .arg(int(about.first()), 0, 16)));
         QVERIFY2(about.count(QAccessible::Focus) == 1, "the focus is told once");
         QVERIFY2(about.contains(QAccessible::TextSelectionChanged), "the selection is told after it");
+    }
+
+    // A digit typed into a full field is refused with the beep a refused character gets: a user who
+    // cannot see the field learns that the number stopped there. Typing over a selection still fits.
+    void digitPastTheLimitBeeps_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("InNumber") << QStringLiteral("InNumber") << QStringLiteral("123456789");
+        QTest::newRow("InSistem") << QStringLiteral("InSistem") << QStringLiteral("16");
+        QTest::newRow("FirstNum") << QStringLiteral("FirstNum") << QStringLiteral("FFFFFFFF");
+        QTest::newRow("ThirdSis") << QStringLiteral("ThirdSis") << QStringLiteral("10");
+    }
+
+    void digitPastTheLimitBeeps() {
+        QFETCH(QString, field);
+        QFETCH(QString, full);
+        if (!control(field))
+            UITEST_CALL(showCalculator());
+        QWidget* target = control(field);
+        auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+        QVERIFY(target && line);
+        target->setFocus();
+        const int beeps = platform::beepCount();
+        uitest::typeText(target, full);
+        QCOMPARE(line->text(), full);
+        QVERIFY2(platform::beepCount() == beeps, "typing up to the length is silent");
+        uitest::typeText(target, QStringLiteral("1"));
+        QCOMPARE(line->text(), full);
+        QVERIFY2(platform::beepCount() == beeps + 1, "a digit past the length beeps");
+        line->setSelection(0, 1);
+        uitest::typeText(target, QStringLiteral("1"));
+        QCOMPARE(line->text(), u'1' + full.mid(1));
+        QVERIFY2(platform::beepCount() == beeps + 1, "a digit typed over a selection fits, silently");
+    }
+
+    // A pressed language button gives way to the other one, and the focus goes to it: a screen reader
+    // speaks the button now under the focus, not a control further on.
+    void languageButtonHandsTheFocusOn() {
+        struct Press {
+            QPushButton* pressed;
+            QPushButton* replacing;
+            bool english;
+        };
+        for (const Press& press : {Press{w->Button1, w->Button3, true}, Press{w->Button3, w->Button1, false}}) {
+            const QString which = press.pressed->objectName();
+            press.pressed->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), press.pressed);
+            g_events.clear();
+            QTest::keyClick(press.pressed, Qt::Key_Space);
+            QCOMPARE(w->english(), press.english);
+            QVERIFY2(press.pressed->isHidden() && press.replacing->isVisible(), qPrintable(which));
+            QVERIFY2(QApplication::focusWidget() == press.replacing,
+                     qPrintable(which + QStringLiteral(": the focus is on ") +
+                                (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                             : QStringLiteral("nothing"))));
+            for (const Recorded& r : std::as_const(g_events))
+                if (r.type == QAccessible::Focus)
+                    QVERIFY2(r.object == press.replacing,
+                             qPrintable(which + QStringLiteral(": the focus was told on ") +
+                                        r.object->objectName()));
+        }
+    }
+
+    // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads
+    // the text from the field and is not told it a second time as a description.
+    void resultTextIsNotItsDescription() {
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("2")));
+        w->InNumber->setText(QStringLiteral("FFFFFFF"));
+        uitest::click(w->BeginButton);
+        UITEST_CALL(showCalculator());
+        const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+        const char* values[] = {"FFFF", "16", "*", "FFFF", "16", "10"};
+        for (int i = 0; i < 6; ++i)
+            UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        uitest::click(w->Button4);
+        QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
+        for (QLineEdit* result : {w->OutNumber, w->ThirdNum}) {
+            QVERIFY2(result->toolTip() == result->text(),
+                     qPrintable(result->objectName() + QStringLiteral(": the tooltip shows the whole text")));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
+            QCOMPARE(iface->text(QAccessible::Value), result->text());
+            QVERIFY2(iface->text(QAccessible::Description).isEmpty(),
+                     qPrintable(result->objectName() + QStringLiteral(": described as \"") +
+                                iface->text(QAccessible::Description) + u'"'));
+        }
     }
 };
 
