@@ -9,6 +9,8 @@
 #include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
+#include "qtfaults.h"
+#include "textpieces.h"
 #include "uitest.h"
 
 #include <QAccessible>
@@ -137,6 +139,21 @@ const char* boundaryName(QAccessible::TextBoundaryType boundary) {
     return "?";
 }
 
+// ---- a stand-in for a Qt whose own text lookups answer ----
+
+int g_standInAsked = 0;
+
+QString standInLookup(const QAccessibleTextInterface& text, qtfaults::Side side, int offset,
+                      QAccessible::TextBoundaryType, int* startOffset, int* endOffset) {
+    ++g_standInAsked;
+    const auto place =
+        textpieces::pieceNear(text.text(0, text.characterCount()), offset, textpieces::Unit::Whole,
+                              side == qtfaults::Side::At ? textpieces::Side::At : textpieces::Side::Before);
+    *startOffset = place.start;
+    *endOffset = place.end;
+    return QStringLiteral("stand-in");
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -243,7 +260,7 @@ private Q_SLOTS:
         if (!control(field))
             UITEST_CALL(showCalculator());
         UITEST_CALL(put(field, text));
-        QWidget* holder = textHolder(field);
+        QWidget* holder = control(field);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(holder);
         QVERIFY2(iface && iface->textInterface(), "the field offers its text to a screen reader");
         QAccessibleTextInterface* t = iface->textInterface();
@@ -406,11 +423,20 @@ private Q_SLOTS:
                 QVERIFY2(iface->text(QAccessible::Value) == held,
                          qPrintable(QStringLiteral("its value \"") + iface->text(QAccessible::Value) + u'"' +
                                     when));
-                // A screen reader reads the value of a list without typing from its text.
-                if (!combo->isEditable()) {
-                    QAccessibleTextInterface* text = iface->textInterface();
-                    QVERIFY2(text && text->text(0, text->characterCount()) == held,
-                             qPrintable(QStringLiteral("the choice is offered as text") + when));
+                // The value is the field's text, for a list without typing its choice.
+                QAccessibleTextInterface* text = iface->textInterface();
+                QVERIFY2(text && text->text(0, text->characterCount()) == held,
+                         qPrintable(QStringLiteral("the value is offered as text") + when));
+                // A base field's line is its one child: an editable text, named by what it holds, which is
+                // where a screen reader reads the value from; its text is the field's to offer.
+                QCOMPARE(iface->childCount(), combo->isEditable() ? 1 : 0);
+                if (combo->isEditable()) {
+                    QAccessibleInterface* line = iface->child(0);
+                    QVERIFY2(line && line->object() == combo->lineEdit() &&
+                                 line->role() == QAccessible::EditableText && line->state().editable &&
+                                 line->text(QAccessible::Name) == held && !line->textInterface(),
+                             qPrintable(QStringLiteral("the line of the field") + when));
+                    QCOMPARE(iface->indexOfChild(line), 0);
                 }
             }
         }
@@ -551,9 +577,8 @@ private Q_SLOTS:
         QTest::newRow("InNumber holding a number")
             << QStringLiteral("Button5") << QStringLiteral("InNumber") << QStringLiteral("255") << QString()
             << QStringLiteral("255");
-        QTest::newRow("InSistem holding a base")
-            << QStringLiteral("InNumber") << QStringLiteral("InSistem") << QStringLiteral("10") << QString()
-            << QStringLiteral("10");
+        QTest::newRow("InSistem holding a base") << QStringLiteral("InNumber") << QStringLiteral("InSistem")
+                                                 << QStringLiteral("10") << QString() << QStringLiteral("10");
         QTest::newRow("SecondSis holding a base, typed over at once")
             << QStringLiteral("SecondNum") << QStringLiteral("SecondSis") << QStringLiteral("16")
             << QStringLiteral("8") << QStringLiteral("8");
@@ -596,7 +621,8 @@ private Q_SLOTS:
         for (const Recorded& r : std::as_const(g_events)) {
             if (r.object == target)
                 about << r.type;
-            else if (r.object == line && (r.type == QAccessible::Focus || r.type == QAccessible::TextSelectionChanged))
+            else if (r.object == line &&
+                     (r.type == QAccessible::Focus || r.type == QAccessible::TextSelectionChanged))
                 QVERIFY2(!QAccessible::queryAccessibleInterface(line)->textInterface(),
                          "a base field's line offers no text of its own, so its selection is heard once");
         }
@@ -606,6 +632,106 @@ private Q_SLOTS:
                                 .arg(int(about.first()), 0, 16)));
         QVERIFY2(about.count(QAccessible::Focus) == 1, "the focus is told once");
         QVERIFY2(about.contains(QAccessible::TextSelectionChanged), "the selection is told after it");
+    }
+
+    // The lookups of a field's text are Qt's own where the build found that they answer, and ours only
+    // where they loop. This Qt's lookups loop (qt_lookup_check tells), so ours answer; a stand-in for a
+    // Qt that answers shows that the fields then hand every lookup to it, the end of a text included.
+    void textLookupsAreQtsWhereTheyAnswer() {
+        QVERIFY2((qtfaults::textLookup() == nullptr) == qtfaults::textLookupLoops(),
+                 "our lookups answer exactly where Qt's loop");
+        w->InNumber->setText(QStringLiteral("255"));
+        UITEST_CALL(showCalculator());
+        UITEST_CALL(put(QStringLiteral("WhatDo"), QStringLiteral("*")));
+        const qtfaults::TextLookup found = qtfaults::textLookup();
+        qtfaults::setTextLookup(standInLookup);
+        for (QWidget* field : {static_cast<QWidget*>(w->InNumber), static_cast<QWidget*>(w->InSistem),
+                               static_cast<QWidget*>(w->WhatDo)}) {
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+            const int end = text->characterCount();
+            int start = -2;
+            int stop = -2;
+            g_standInAsked = 0;
+            QCOMPARE(text->textAtOffset(end, QAccessible::WordBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QCOMPARE(text->textBeforeOffset(end, QAccessible::SentenceBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QCOMPARE(text->textAfterOffset(0, QAccessible::CharBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QVERIFY2(g_standInAsked == 3,
+                     qPrintable(field->objectName() + QStringLiteral(": Qt's lookups asked")));
+        }
+        qtfaults::setTextLookup(nullptr);
+        int start = -2;
+        int stop = -2;
+        g_standInAsked = 0;
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w->InNumber)->textInterface();
+        QCOMPARE(text->textAtOffset(3, QAccessible::WordBoundary, &start, &stop), QStringLiteral("255"));
+        QCOMPARE(g_standInAsked, 0);
+        qtfaults::setTextLookup(found);
+    }
+
+    // What a screen reader puts into a field is taken as a paste is: whole where the field takes it,
+    // else refused whole with the beep; one step of undo. A field that takes no typing takes none.
+    void screenReaderEditsAsAPaste_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("edit"); // value, insert, replace, delete
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("beeps");
+        const auto row = [](const char* name, const char* field, const char* before, const char* edit,
+                            int from, int to, const char* text, const char* after, bool beeps) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(before)
+                                << QString::fromLatin1(edit) << from << to << QString::fromLatin1(text)
+                                << QString::fromLatin1(after) << beeps;
+        };
+        row("insert up to the length", "InNumber", "12345", "insert", 5, 5, "6789", "123456789", false);
+        row("insert past the length", "InNumber", "12345", "insert", 5, 5, "67890", "12345", true);
+        row("replace a part", "InNumber", "12345", "replace", 0, 2, "ab", "ab345", false);
+        row("replace past the length", "FirstNum", "1234567", "replace", 6, 7, "890", "1234567", true);
+        row("delete a part", "InNumber", "12345", "delete", 1, 3, "", "145", false);
+        row("outside the text", "InNumber", "12345", "delete", 4, 9, "", "12345", false);
+        row("base field value", "InSistem", "2", "value", 0, 0, "16", "16", false);
+        row("base field value too long", "InSistem", "2", "value", 0, 0, "160", "2", true);
+        row("read-only result", "OutNumber", "FF", "insert", 0, 0, "1", "FF", false);
+        row("list without typing", "WhatDo", "+", "value", 0, 0, "-", "+", false);
+    }
+
+    void screenReaderEditsAsAPaste() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, edit);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(bool, beeps);
+        if (!control(field))
+            UITEST_CALL(showCalculator());
+        UITEST_CALL(put(field, before));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control(field));
+        QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+        const bool takesTyping = field != u"OutNumber" && field != u"WhatDo";
+        QCOMPARE(editable != nullptr, takesTyping);
+        const int beepsBefore = platform::beepCount();
+        if (edit == u"value")
+            iface->setText(QAccessible::Value, text);
+        else if (editable && edit == u"insert")
+            editable->insertText(from, text);
+        else if (editable && edit == u"replace")
+            editable->replaceText(from, to, text);
+        else if (editable)
+            editable->deleteText(from, to);
+        QCOMPARE(iface->text(QAccessible::Value), after);
+        QCOMPARE(platform::beepCount() - beepsBefore, beeps ? 1 : 0);
+        if (after != before) {
+            auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+            line->undo();
+            QVERIFY2(line->text() == before, "the edit is one step of undo");
+        }
     }
 
     // A digit typed into a full field is refused with the beep a refused character gets: a user who
@@ -649,7 +775,8 @@ private Q_SLOTS:
             QPushButton* replacing;
             bool english;
         };
-        for (const Press& press : {Press{w->Button1, w->Button3, true}, Press{w->Button3, w->Button1, false}}) {
+        for (const Press& press :
+             {Press{w->Button1, w->Button3, true}, Press{w->Button3, w->Button1, false}}) {
             const QString which = press.pressed->objectName();
             press.pressed->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), press.pressed);
