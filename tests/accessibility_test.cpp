@@ -782,7 +782,7 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), press.pressed);
             g_events.clear();
             QTest::keyClick(press.pressed, Qt::Key_Space);
-            QCOMPARE(w->english(), press.english);
+            QCOMPARE(w->language(), press.english ? Language::English : Language::Russian);
             QVERIFY2(press.pressed->isHidden() && press.replacing->isVisible(), qPrintable(which));
             QVERIFY2(QApplication::focusWidget() == press.replacing,
                      qPrintable(which + QStringLiteral(": the focus is on ") +
