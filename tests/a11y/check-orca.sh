@@ -3,13 +3,16 @@
 # The program with the Orca screen reader, as a blind user meets it: a private X display with openbox,
 # a private session bus with the accessibility bus, speech-dispatcher writing what it is given to speak
 # into a file, and Orca with its debug log. xdotool types a conversion, a calculation, an error, a
-# language switch and a footer; the "SPEECH OUTPUT" lines of Orca's log must say the results whole,
-# name the base fields by their labels, and speak the fields visited first. Then every single-line
-# text is asked over AT-SPI at every offset and boundary, and must answer.
+# result too big to show, language switches from the buttons and footers; the "SPEECH OUTPUT" lines of
+# Orca's log must say the results whole and once, name the base fields by their labels with their
+# value once after the label, speak the fields visited first, and follow the focus to the language
+# button that replaces a pressed one. Then every single-line text is asked over AT-SPI at every offset
+# and boundary, and must answer.
 #
 #   check-orca.sh PROGRAM
 #
-# Exits 77 (skipped) where Orca or a tool it needs is missing. Every wait is bounded.
+# Exits 77 (skipped) where Orca or a tool it needs is missing. Every wait is bounded; after three
+# failures (ORCA_GIVE_UP=N for more, to see them all) the rest would only wait out their timeouts.
 set -uo pipefail
 
 program=$1
@@ -78,7 +81,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# After a few failures the rest would only wait out their timeouts.
+# After a few failures (ORCA_GIVE_UP, 3 unless set) the rest would only wait out their timeouts.
 give_up_if_lost() {
     if [ "$failures" -ge "${ORCA_GIVE_UP:-3}" ]; then
         echo "check-orca.sh: giving up after $failures failures; what Orca said:"
