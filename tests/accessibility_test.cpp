@@ -491,7 +491,7 @@ private Q_SLOTS:
         int start = -1;
         int end = -1;
         QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
-                 QStringLiteral("Перевод 255₁₀ в систему счисления с основанием 16."));
+                 QStringLiteral("Перевод 255₁₀ в систему с основанием 16."));
         const QStringList steps{
             QStringLiteral("Из десятичной системы в систему 16: делим на 16, пока частное не "
                            "станет равным 0."),

@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("expected");
         QTest::newRow("to 10, Russian") << Fields{"2F", "16", "", "", "", "10"} << false
-                                        << QStringLiteral(R"(Перевод 2F₁₆ в систему счисления с основанием 10.
+                                        << QStringLiteral(R"(Перевод 2F₁₆ в систему с основанием 10.
 Из системы 16 в десятичную: каждая цифра умножается на 16 в степени своего разряда, произведения складываются.
 Цифры-буквы: F (15).
 2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.
@@ -263,14 +263,14 @@ The remainders read from last to first: FF₁₆.
 Answer: 255₁₀ = FF₁₆.)");
         QTest::newRow("one division and the panel's zero")
             << Fields{"5", "10", "", "", "", "8"} << false
-            << QStringLiteral(R"(Перевод 5₁₀ в систему счисления с основанием 8.
+            << QStringLiteral(R"(Перевод 5₁₀ в систему с основанием 8.
 Из десятичной системы в систему 8: делим на 8, пока частное не станет равным 0.
 5 : 8 = 0, остаток 5
 Остатки записываем в обратном порядке, снизу вверх: 5₈.
 Число меньше основания 8, поэтому панель пишет его с ведущим нулём: 05.
 Ответ: 5₁₀ = 05₈.)");
         QTest::newRow("through 10") << Fields{"122", "3", "", "", "", "5"} << false
-                                    << QStringLiteral(R"(Перевод 122₃ в систему счисления с основанием 5.
+                                    << QStringLiteral(R"(Перевод 122₃ в систему с основанием 5.
 Через десятичную систему, в два этапа.
 Из системы 3 в десятичную: каждая цифра умножается на 3 в степени своего разряда, произведения складываются.
 122₃ = 1·3² + 2·3¹ + 2·3⁰ = 9 + 6 + 2 = 17₁₀.
@@ -299,7 +299,7 @@ The bits are cut into groups of three from the right, each group one base-8 digi
 Answer: 2F₁₆ = 57₈.)");
         QTest::newRow("pairs from base 2 with zeros")
             << Fields{"0011", "2", "", "", "", "4"} << false
-            << QStringLiteral(R"(Перевод 0011₂ в систему счисления с основанием 4.
+            << QStringLiteral(R"(Перевод 0011₂ в систему с основанием 4.
 Общий способ: через десятичную систему.
 Из системы 2 в десятичную: каждая цифра умножается на 2 в степени своего разряда, произведения складываются.
 0011₂ = 0·2³ + 0·2² + 1·2¹ + 1·2⁰ = 0 + 0 + 2 + 1 = 3₁₀.
@@ -312,9 +312,8 @@ Answer: 2F₁₆ = 57₈.)");
 0011₂ = 3₄ (ведущие нули отброшены).
 Число меньше основания 4, поэтому панель пишет его с ведущим нулём: 03.
 Ответ: 0011₂ = 03₄.)");
-        QTest::newRow("same base, zeros")
-            << Fields{"007", "8", "", "", "", "8"} << false
-            << QStringLiteral(R"(Перевод 007₈ в систему счисления с основанием 8.
+        QTest::newRow("same base, zeros") << Fields{"007", "8", "", "", "", "8"} << false
+                                          << QStringLiteral(R"(Перевод 007₈ в систему с основанием 8.
 Основание то же, 8: значение числа не меняется.
 Панель отбрасывает ведущие нули: 7.
 Число меньше основания 8, поэтому панель пишет его с ведущим нулём: 07.
@@ -326,7 +325,7 @@ The panel writes letter digits in upper case: FF.
 Answer: ff₁₆ = FF₁₆.)");
         QTest::newRow("column sum in base 2")
             << Fields{"1011", "2", "+", "111", "2", "2"} << false
-            << QStringLiteral(R"(Вычисление 1011₂ + 111₂, ответ в системе счисления с основанием 2.
+            << QStringLiteral(R"(Вычисление 1011₂ + 111₂ с ответом в системе 2.
 Первое число в десятичную систему:
 1011₂ = 1·2³ + 0·2² + 1·2¹ + 1·2⁰ = 8 + 0 + 2 + 1 = 11₁₀.
 Второе число в десятичную систему:
@@ -375,7 +374,7 @@ Leading zeros dropped: 111.
 Answer: 1000₂ − 1₂ = 111₂.)");
         QTest::newRow("long multiplication in base 16")
             << Fields{"FF", "16", "*", "1F", "16", "16"} << false
-            << QStringLiteral(R"(Вычисление FF₁₆ · 1F₁₆, ответ в системе счисления с основанием 16.
+            << QStringLiteral(R"(Вычисление FF₁₆ · 1F₁₆ с ответом в системе 16.
 Первое число в десятичную систему:
 Цифры-буквы: F (15).
 FF₁₆ = 15·16¹ + 15·16⁰ = 240 + 15 = 255₁₀.
@@ -426,9 +425,8 @@ Partial products:
 11 · 1 = 11, shifted left by 2: 1100.
 Their sum: 11 + 1100 = 1111.
 Answer: 11₂ · 101₂ = 1111₂.)");
-        QTest::newRow("too big")
-            << Fields{"FFFF", "16", "*", "FFFF", "16", "16"} << false
-            << QStringLiteral(R"(Вычисление FFFF₁₆ · FFFF₁₆, ответ в системе счисления с основанием 16.
+        QTest::newRow("too big") << Fields{"FFFF", "16", "*", "FFFF", "16", "16"} << false
+                                 << QStringLiteral(R"(Вычисление FFFF₁₆ · FFFF₁₆ с ответом в системе 16.
 Первое число в десятичную систему:
 Цифры-буквы: F (15).
 FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 61440 + 3840 + 240 + 15 = 65535₁₀.
@@ -512,7 +510,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
         QVERIFY2(shown(), "the item opens the working");
         QCOMPARE(window()->windowTitle(), QStringLiteral("Решение"));
-        QCOMPARE(shownLines().first(), QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10."));
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод ff₁₆ в систему с основанием 10."));
         QCOMPARE(shownLines().last(), QStringLiteral("Ответ: ff₁₆ = 255₁₀."));
         QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window takes the focus");
         QCOMPARE(QApplication::focusWidget(), window()->text());
@@ -590,8 +588,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QCOMPARE(items->contains(QStringLiteral("Показать решение\tF2")), offered);
         QCOMPARE(shown(), offered);
         if (offered) {
-            QCOMPARE(shownLines().first(),
-                     QStringLiteral("Вычисление 1011₂ + 111₂, ответ в системе счисления с основанием 2."));
+            QCOMPARE(shownLines().first(), QStringLiteral("Вычисление 1011₂ + 111₂ с ответом в системе 2."));
             QVERIFY2(shownLines().contains(QStringLiteral("Столбиком, все числа в системе 2.")),
                      "the column work in base 2");
         }
@@ -633,16 +630,15 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("caretLine");
         QTest::addColumn<QString>("first"); // the working's first line; empty: none, a beep
-        const QString converter = QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10.");
-        const QString calculator =
-            QStringLiteral("Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2.");
+        const QString converter = QStringLiteral("Перевод ff₁₆ в систему с основанием 10.");
+        const QString calculator = QStringLiteral("Вычисление 1₂ + 1₂ с ответом в системе 2.");
         QTest::newRow("number field") << "InNumber" << -1 << converter;
         QTest::newRow("side button") << "Button2" << -1 << converter;
         QTest::newRow("calculator field") << "SecondSis" << -1 << calculator;
         QTest::newRow("history, converter line") << "Memo1" << 1 << converter;
         QTest::newRow("history, calculator line") << "Memo1" << 2 << calculator;
         QTest::newRow("history, an older line")
-            << "Memo1" << 3 << QStringLiteral("Перевод 7₈ в систему счисления с основанием 2.");
+            << "Memo1" << 3 << QStringLiteral("Перевод 7₈ в систему с основанием 2.");
         QTest::newRow("history, placeholder") << "Memo1" << 0 << QString();
     }
 
@@ -672,8 +668,8 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QTest::addColumn<QString>("how"); // "mouse", "menu key", "shift+f10"
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("first"); // empty: no item
-        const QString ff = QStringLiteral("Перевод ff₁₆ в систему счисления с основанием 10.");
-        const QString sum = QStringLiteral("Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2.");
+        const QString ff = QStringLiteral("Перевод ff₁₆ в систему с основанием 10.");
+        const QString sum = QStringLiteral("Вычисление 1₂ + 1₂ с ответом в системе 2.");
         QTest::newRow("mouse on a converter line") << "mouse" << 1 << ff;
         QTest::newRow("mouse on a calculator line") << "mouse" << 2 << sum;
         QTest::newRow("mouse on the placeholder") << "mouse" << 0 << QString();
@@ -806,7 +802,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QCOMPARE(first->plainText(), before);
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QCOMPARE(window(), first);
-        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 255₁₀ в систему счисления с основанием 2."));
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 255₁₀ в систему с основанием 2."));
     }
 
     // Escape and the close button close it; the main window is active again and its activation ran.
@@ -854,7 +850,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
                               QStringLiteral("Answer: 7₈ = 07₈.")}));
         uitest::click(w->Button3);
         QCOMPARE(window()->windowTitle(), QStringLiteral("Решение"));
-        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 7₈ в систему счисления с основанием 8."));
+        QCOMPARE(shownLines().first(), QStringLiteral("Перевод 7₈ в систему с основанием 8."));
     }
 
     // Copy gives the plain text as the window shows it, sub- and superscripts included: Ctrl+A and
@@ -872,7 +868,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
         const QString whole =
-            QStringLiteral("Перевод 2F₁₆ в систему счисления с основанием 10.\n"
+            QStringLiteral("Перевод 2F₁₆ в систему с основанием 10.\n"
                            "Из системы 16 в десятичную: каждая цифра умножается на 16 в степени "
                            "своего разряда, произведения складываются.\n"
                            "Цифры-буквы: F (15).\n"

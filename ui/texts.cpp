@@ -136,8 +136,8 @@ constexpr Row kRows[] = {
     {Text::WorkingPrint, u"Печать…", u"Print…"},
 
     // ---- the working's steps ----
-    {Text::ConversionTitle, u"Перевод %1 в систему счисления с основанием %2.", u"Converting %1 to base %2."},
-    {Text::CalculationTitle, u"Вычисление %1, ответ в системе счисления с основанием %2.",
+    {Text::ConversionTitle, u"Перевод %1 в систему с основанием %2.", u"Converting %1 to base %2."},
+    {Text::CalculationTitle, u"Вычисление %1 с ответом в системе %2.",
      u"Calculating %1, the answer in base %2."},
     {Text::ThroughDecimal, u"Через десятичную систему, в два этапа.", u"Through base 10, in two stages."},
     {Text::GeneralWay, u"Общий способ: через десятичную систему.", u"The general way: through base 10."},

@@ -33,7 +33,7 @@ namespace {
 using texts::Text;
 
 // The size the window comes up at; the user may make it larger or smaller.
-constexpr int kWidth = 520;
+constexpr int kWidth = 600;
 constexpr int kHeight = 403;
 constexpr int kNarrowest = 320;
 constexpr int kLowest = 200;

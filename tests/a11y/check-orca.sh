@@ -322,10 +322,10 @@ expect "a calculation's result is spoken" "^Получилось: 10\.?$"
 # hands the focus back.
 press F2
 expect "the working window is named" "Решение"
-expect "the first step is spoken on opening" "^Вычисление 1₂ \+ 1₂, ответ в системе счисления с основанием 2\.?$"
+expect "the first step is spoken on opening" "^Вычисление 1₂ \+ 1₂ с ответом в системе 2\.?$"
 press KP_Add
 expect_read "say-all reads every step to the answer" \
-    "Вычисление 1₂ + 1₂, ответ в системе счисления с основанием 2." \
+    "Вычисление 1₂ + 1₂ с ответом в системе 2." \
     "Действие в десятичной системе: 1 + 1 = 2." \
     "2 : 2 = 1, остаток 0" \
     "1 : 2 = 0, остаток 1" \
