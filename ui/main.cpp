@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
-#include "historyfile.h"
+#include "process.h"
 #include "programstate.h"
 #include "widgets.h"
 
@@ -56,7 +56,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
-    ignoreFileSizeLimitSignal();
+    platform::ignoreFileSizeLimitSignal();
     // No command line: Qt sees the program name only.
     (void)argc;
     int qtArgc = 1;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     // Saving the history needs this converter; a C library without it fails here, before anything is
     // typed.
-    if (!historyCodePageAvailable()) {
+    if (!platform::historyCodePageAvailable()) {
         std::fputs("tallirex: cannot save a history: the C library has no CP1251 converter (iconv)\n",
                    stderr);
         return EXIT_FAILURE;
