@@ -8,9 +8,9 @@
 #include "expected_texts.h"
 #include "input.h"
 #include "memo.h"
+#include "pictures.h"
 #include "programstate.h"
 #include "uitest.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1286,7 +1286,7 @@ private Q_SLOTS:
                                : scale > 1.25 ? QStringLiteral("@1.5x")
                                               : QString();
         const auto drawn = [&suffix](const QString& stem) {
-            return widgets::picture(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"))
+            return pictures::read(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"))
                 .toImage()
                 .convertToFormat(QImage::Format_ARGB32);
         };

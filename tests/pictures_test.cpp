@@ -5,8 +5,8 @@
 
 #include "Unit1.h"
 #include "contrast.h"
+#include "pictures.h"
 #include "uitest.h"
-#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ struct Scale {
 constexpr Scale kScales[] = {{"", 1.0}, {"@1.5x", 1.5}, {"@2x", 2.0}};
 
 QImage read(const QString& path) {
-    return widgets::picture(path).toImage();
+    return pictures::read(path).toImage();
 }
 
 QString picturePath(const QString& stem, const Scale& scale) {

@@ -4,6 +4,7 @@
 // fields' drop-down lists built when first opened.
 
 #include "Unit1.h"
+#include "programstyle.h"
 #include "uitest.h"
 #include "widgets.h"
 
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(bool, checkable);
         QFETCH(bool, bold);
-        widgets::applyStyle();
+        programstyle::apply();
         QGroupBox box(title);
         box.setCheckable(checkable);
         box.setFont(widgets::uiFont(11, bold));

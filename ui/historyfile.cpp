@@ -4,37 +4,16 @@
 #include "codepage.h"
 #include "platformerror.h"
 #include "safesave.h"
-#include "version.h"
+#include "texts.h"
 
 #include <QDir>
 
 namespace {
 
-// ---- the save's words: Russian in both interfaces, as the program's other messages ----
+using texts::Text;
 
-QString cannotCreate(const QString& path) {
-    return QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
-}
-
-QString mayBeDamaged() {
-    return QStringLiteral("Старый текст файла вернуть не удалось: файл мог быть повреждён.");
-}
-
-QString backupKept(const QString& backup) {
-    return QStringLiteral("Старый текст файла сохранён в копии рядом с ним: %1.")
-        .arg(QDir::toNativeSeparators(backup));
-}
-
-QString backupLeftOver(const QString& backup) {
-    return QStringLiteral(
-               "Рядом с файлом лежит копия его старого текста, оставшаяся от прерванного сохранения: "
-               "%1. Сравните её с файлом и уберите копию, прежде чем сохранять снова.")
-        .arg(QDir::toNativeSeparators(backup));
-}
-
-QString mayNotSurvivePowerCut() {
-    return QStringLiteral("Файл сохранён, но при внезапном отключении питания сохранение может пропасть: "
-                          "система не подтвердила запись папки на диск.");
+QString withPath(Text key, const QString& path) {
+    return texts::fixed(key).arg(QDir::toNativeSeparators(path));
 }
 
 QString codePageNote(qsizetype count) {
@@ -43,17 +22,11 @@ QString codePageNote(qsizetype count) {
     const qsizetype tens = count % 100;
     const bool one = ones == 1 && tens != 11;
     const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
-    const QString text =
-        one ? QStringLiteral(
-                  "%1 символ истории не входит в кодировку Windows-1251 и сохранён в файле как «?».")
-        : few ? QStringLiteral(
-                    "%1 символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».")
-              : QStringLiteral(
-                    "%1 символов истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
-    return text.arg(count);
+    return texts::fixed(one   ? Text::CodePageNoteOne
+                        : few ? Text::CodePageNoteFew
+                              : Text::CodePageNoteMany)
+        .arg(count);
 }
-
-// ----
 
 // The lines as the file holds them: a line or paragraph separator inside a line shows as a line
 // break in the history, so it becomes one in the file too.
@@ -64,7 +37,7 @@ QString fileText(const QStringList& lines) {
     return text;
 }
 
-[[noreturn]] void fail(QStringList lines) {
+[[noreturn]] void fail(const QStringList& lines) {
     throw platform::PlatformError(lines.join(u'\n'));
 }
 
@@ -79,29 +52,19 @@ QStringList writeHistoryFile(const QString& path, const QStringList& lines) {
     case platform::SaveOutcome::Kind::Saved:
         break;
     case platform::SaveOutcome::Kind::SavedNotDurably:
-        notes << mayNotSurvivePowerCut();
+        notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
     case platform::SaveOutcome::Kind::Failed:
         if (outcome.backup.isEmpty())
-            fail({cannotCreate(path)});
-        fail({cannotCreate(path), backupLeftOver(outcome.backup)});
+            fail({withPath(Text::CannotCreateFile, path)});
+        fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, outcome.backup)});
     case platform::SaveOutcome::Kind::Damaged:
         if (outcome.backup.isEmpty())
-            fail({cannotCreate(path), mayBeDamaged()});
-        fail({cannotCreate(path), mayBeDamaged(), backupKept(outcome.backup)});
+            fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged)});
+        fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged),
+              withPath(Text::SaveCopyKept, outcome.backup)});
     }
     if (unmapped > 0)
         notes << codePageNote(unmapped);
     return notes;
-}
-
-QStringList historyFooter(bool english) {
-    if (english) {
-        return {QString(), QStringLiteral("Tallirex - ver") + programVersion(),
-                QStringLiteral("The Tallirex team, tallirex@example.org"),
-                QStringLiteral("Russia, Novosibirsk, 2026")};
-    }
-    return {QString(), QStringLiteral("Таллирекс - версия ") + programVersion(),
-            QStringLiteral("Команда Таллирекс, tallirex@example.org"),
-            QStringLiteral("Россия, Новосибирск, 2026")};
 }

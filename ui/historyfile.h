@@ -14,6 +14,3 @@
 // platform::PlatformError with the error box's text when the save failed: "Cannot create file <path>",
 // then what became of the file where that needs telling.
 QStringList writeHistoryFile(const QString& path, const QStringList& lines);
-
-// The closing lines appended to the history: an empty line, title and version, credit, place and year.
-QStringList historyFooter(bool english);

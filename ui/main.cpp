@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "process.h"
 #include "programstate.h"
+#include "texts.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -15,9 +16,7 @@
 namespace {
 
 void printHint() {
-    std::fputs(
-        "tallirex: cannot open a display (is DISPLAY set?); to run it headless use: xvfb-run tallirex\n",
-        stderr);
+    std::fprintf(stderr, "%s\n", qPrintable(texts::fixed(texts::Text::NoDisplay)));
 }
 
 [[noreturn]] void noDisplay() {
@@ -75,8 +74,7 @@ int main(int argc, char** argv) {
     // Saving the history needs this converter; a C library without it fails here, before anything is
     // typed.
     if (!platform::historyCodePageAvailable()) {
-        std::fputs("tallirex: cannot save a history: the C library has no CP1251 converter (iconv)\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", qPrintable(texts::fixed(texts::Text::NoCodePage)));
         return EXIT_FAILURE;
     }
 

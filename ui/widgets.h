@@ -2,9 +2,6 @@
 #pragma once
 
 #include <QFont>
-#include <QIcon>
-#include <QPalette>
-#include <QPixmap>
 #include <QString>
 
 class QComboBox;
@@ -15,40 +12,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-// Every widget builder of our windows: fonts, pictures and the controls built from them. A builder
+// Every widget builder of our windows: their font and the controls, with their pictures. A builder
 // places a control at fixed coordinates under the objectName its caller gives.
 namespace widgets {
 
-// ---- style ------------------------------------------------------------------------------------
-
-// Fusion, with the dotted focus rectangle inside a focused push button (Fusion draws the focus
-// and the default button alike) and a gap between a button's picture and its caption. Sets the
-// application's style once; later calls change nothing.
-void applyStyle();
-
-// ---- fonts and pictures -----------------------------------------------------------------------
-
 // "MS Sans Serif" with metric-compatible fallbacks, at a pixel size.
 QFont uiFont(int pixelSize, bool bold);
-
-// A compiled-in PNG picture. Read with its format named: no image plugin is loaded to guess it, which
-// would cost start-up time for every picture.
-QPixmap picture(const QString& path);
-
-// A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
-// "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
-// drawn for the screen's scale and never scales a picture. dark asks for the variant drawn for dark
-// buttons ("<stem>-dark...", "<stem>-dark-disabled..."), where there is one.
-QIcon scaledPicture(const QString& stem, bool dark = false);
-
-// Whether a palette's buttons are dark: nearer black than white, so that a picture needs a light rim
-// to stand out on them.
-bool darkButtons(const QPalette& palette);
-
-// The program's icon in the sizes drawn for windows, 16 to 64 pixels.
-QIcon applicationIcon();
-
-// ---- controls ---------------------------------------------------------------------------------
 
 // A new W under parent, named and placed.
 template <class W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -68,7 +37,7 @@ void widenToNeighbour(QLabel* label);
 // A label of fixed text at (x, y), sized to its text.
 QLabel* textLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QFont& font);
 
-// A compiled-in picture (see scaledPicture) shown from the top-left corner of its box, as drawn for
+// A compiled-in picture (see pictures::icon) shown from the top-left corner of its box, as drawn for
 // the scale of the screen.
 QLabel* pictureLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& stem);
 
@@ -82,7 +51,7 @@ void setListFont(QComboBox* list, const QFont& font);
 
 QPushButton* button(QWidget* parent, const char* name, int x, int y, int w, int h);
 
-// A button with its picture (see scaledPicture) to the right of the caption, in the variant drawn for
+// A button with its picture (see pictures::icon) to the right of the caption, in the variant drawn for
 // the button's palette, light or dark, again whenever the palette changes.
 QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w, int h,
                          const QString& picture);

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "pictures.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace pictures {
+
+QPixmap read(const QString& path) {
+    QImageReader reader(path, "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
+// at start only the 1x pictures of the normal state are read, not every file of every picture.
+class DrawnPicture final : public QIconEngine {
+public:
+    DrawnPicture(QString stem, bool dark) : m_stem(std::move(stem)), m_dark(dark) {}
+
+    QIconEngine* clone() const override { return new DrawnPicture(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Scale& scale : kScales)
+            if (const QString path = file(mode, scale); !path.isEmpty())
+                sizes << QImageReader(path, "PNG").size(); // the header only
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QSize drawnSize = drawn(mode, kScales[0]).size();
+        return drawnSize.scaled(size.boundedTo(drawnSize), Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal wanted) override {
+        // The smallest drawn scale that is not below the screen's; never one scaled up.
+        const Scale* scale = &kScales[std::size(kScales) - 1];
+        for (const Scale& s : kScales)
+            if (s.factor >= wanted - 0.01 && s.factor < scale->factor)
+                scale = &s;
+        const QPixmap& pixmap = drawn(mode, *scale);
+        if (pixmap.width() <= size.width() && pixmap.height() <= size.height())
+            return pixmap;
+        return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+private:
+    struct Scale {
+        qreal factor;
+        const char* suffix;
+    };
+    static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
+
+    // Qt finds no "@1.5x" name by itself, so the names are ours to make. A picture without a variant
+    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one. Empty
+    // where no file is drawn for the scale.
+    QString file(QIcon::Mode mode, const Scale& scale) const {
+        for (const bool dark : {m_dark, false})
+            for (const bool disabled : {mode == QIcon::Disabled, false}) {
+                QString path = QStringLiteral(":/pictures/") + m_stem +
+                               (dark ? QStringLiteral("-dark") : QString()) +
+                               (disabled ? QStringLiteral("-disabled") : QString()) +
+                               QLatin1String(scale.suffix) + QStringLiteral(".png");
+                if (QFile::exists(path))
+                    return path;
+            }
+        return {};
+    }
+
+    const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
+        const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
+        auto found = m_read.find(path);
+        if (found == m_read.end())
+            found = m_read.insert(path, pictures::read(path));
+        return *found;
+    }
+
+    QString m_stem;
+    bool m_dark;
+    QHash<QString, QPixmap> m_read;
+};
+
+} // namespace
+
+QIcon icon(const QString& stem, bool dark) {
+    return QIcon(new DrawnPicture(stem, dark));
+}
+
+bool darkButtons(const QPalette& palette) {
+    const QColor face = palette.color(QPalette::Button);
+    return contrast(Qt::white, face) > contrast(Qt::black, face);
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(read(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.example.Tallirex.png").arg(size)));
+    return icon;
+}
+
+} // namespace pictures
