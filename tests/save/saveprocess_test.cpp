@@ -647,18 +647,30 @@ private Q_SLOTS:
         // ids say nothing across them, and no save removes another's live temporary file.
         if (!isRoot())
             QSKIP("only root makes a PID namespace here");
-        const QStringList elsewhere = {u"unshare"_s, u"--pid"_s, u"--fork"_s};
+        // With a /proc of its own, as a process there sees it, and the fault library given to the save
+        // alone: in the sanitizer builds it brings the leak checker along, which cannot run in unshare
+        // once the namespace's first process has ended.
+        const QStringList elsewhere = {u"unshare"_s,
+                                       u"--pid"_s,
+                                       u"--fork"_s,
+                                       u"--mount-proc"_s,
+                                       u"sh"_s,
+                                       u"-c"_s,
+                                       u"LD_PRELOAD=\"$SAVE_PRELOAD\" \"$0\" \"$@\"; exit $?"_s};
         if (!canRun(elsewhere + QStringList{u"true"_s}))
             QSKIP("unshare cannot make a PID namespace here");
         const QProcessEnvironment environment =
             withFaults({{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}, {u"SAVE_FAULT_DELAY_MS"_s, u"3"_s}});
+        QProcessEnvironment preloadedInside = environment;
+        preloadedInside.insert(u"SAVE_PRELOAD"_s, environment.value(u"LD_PRELOAD"_s));
+        preloadedInside.remove(u"LD_PRELOAD"_s);
         constexpr int kRounds = 20;
         int failed = 0;
         for (int round = 0; round < kRounds; ++round) {
             QProcess here;
             QProcess there;
             startSave(here, {inDir(u"here.txt"_s), u"here"_s, u"200"_s, u"5"_s}, environment);
-            startSave(there, {inDir(u"there.txt"_s), u"there"_s, u"200"_s, u"5"_s}, environment, false,
+            startSave(there, {inDir(u"there.txt"_s), u"there"_s, u"200"_s, u"5"_s}, preloadedInside, false,
                       elsewhere);
             const Run one = finished(here);
             const Run other = finished(there);
