@@ -95,7 +95,7 @@ Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
     const Fd file = openRegular(*place, readable);
     if (!file)
         return failed();
-    const Step replaced = replace(*place, file.get(), bytes, copy);
+    Step replaced = replace(*place, file.get(), bytes, copy);
     if (replaced.then != Then::InPlace)
         return replaced;
     if (!readable) // the old bytes could not be put back
