@@ -68,12 +68,11 @@ format: deps-format
 format-check: deps-format
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# clang-tidy with the checks of .clang-tidy on our sources. It reads the release build's compile commands
-# and needs the files that building makes (moc's, version.h), so the release build with its tests comes first.
+# clang-tidy with the checks of .clang-tidy on our sources. It reads the compile commands of build/tidy (the
+# tidy preset: the release build's, tests included), where scripts/tidy makes only moc's files; version.h
+# comes with configuring. Nothing is compiled.
 tidy: deps-test
-	grep -qx 'BUILD_TESTING:BOOL=ON' build/release/CMakeCache.txt 2>/dev/null || cmake --preset release -DBUILD_TESTING=ON
-	cmake --build --preset release -j $(JOBS)
-	scripts/tidy build/release
+	scripts/tidy
 
 # The pictures rendered again from their SVG sources (scripts/make-pictures), after changing a source; the
 # rendered files are committed, so that building needs no librsvg.
