@@ -181,7 +181,7 @@ class AccessibilityTest : public QObject {
 
     void toEnglish() {
         uitest::click(w->Button1);
-        QVERIFY2(w->english(), "the English button switches to English");
+        QVERIFY2((w->language() == Language::English), "the English button switches to English");
     }
 
 private Q_SLOTS:

@@ -124,8 +124,8 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_form2 = std::make_unique<TForm2>();
-        m_form3 = std::make_unique<TForm3>();
+        m_form2 = std::make_unique<TForm2>(Language::Russian);
+        m_form3 = std::make_unique<TForm3>(Language::Russian, false);
     }
 
     void cleanup() {

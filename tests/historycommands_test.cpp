@@ -5,6 +5,7 @@
 #include "expected_texts.h"
 #include "historyfile.h"
 #include "memo.h"
+#include "texts.h"
 #include "uitest.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -312,7 +313,7 @@ class HistoryCommandsTest : public QObject {
 
     void toEnglish() {
         uitest::click(w->Button1);
-        QVERIFY2(w->english(), "the English switch worked");
+        QVERIFY2((w->language() == Language::English), "the English switch worked");
     }
 
 private Q_SLOTS:
@@ -726,8 +727,8 @@ private Q_SLOTS:
         uitest::click(w->Button3);
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu} + footer(false) + footer(true));
 
-        const QStringList ru = historyFooter(false);
-        const QStringList en = historyFooter(true);
+        const QStringList ru = texts::footer(Language::Russian);
+        const QStringList en = texts::footer(Language::English);
         QCOMPARE(ru.size(), 4);
         QCOMPARE(en.size(), 4);
         for (int line : {2, 3}) {

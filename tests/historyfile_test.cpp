@@ -2,6 +2,7 @@
 #include "expected_texts.h"
 #include "historyfile.h"
 #include "platformerror.h"
+#include "texts.h"
 #include "uitest.h"
 
 #include <QDir>
@@ -710,7 +711,7 @@ private Q_SLOTS:
     void footerRoundTripsThroughTheFile() {
         QFETCH(bool, english);
         QFETCH(QString, title);
-        const QStringList footer = historyFooter(english);
+        const QStringList footer = texts::footer(english ? Language::English : Language::Russian);
 
         QCOMPARE(footer.size(), 4);
         QVERIFY2(footer[0].isEmpty(), "the footer starts with an empty line");

@@ -7,6 +7,7 @@
 #include "expected_texts.h"
 #include "historyfile.h"
 #include "memo.h"
+#include "texts.h"
 #include "uitest.h"
 
 #include <QAbstractButton>
@@ -77,16 +78,16 @@ class LanguageTest : public QObject {
 
     void toEnglish() {
         uitest::click(w->Button1);
-        QVERIFY2(w->english(), "the English button switches to English");
+        QVERIFY2((w->language() == Language::English), "the English button switches to English");
     }
 
     void toRussian() {
         uitest::click(w->Button3);
-        QVERIFY2(!w->english(), "the Russian button switches back");
+        QVERIFY2(w->language() == Language::Russian, "the Russian button switches back");
     }
 
     void setLanguage(bool english) {
-        if (english != w->english())
+        if (english != (w->language() == Language::English))
             english ? toEnglish() : toRussian();
     }
 
@@ -192,6 +193,30 @@ private Q_SLOTS:
         QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
     }
 
+    // A switch builds no side window; one built after a round trip shows what it would show had it been
+    // there all along, and setting a language again changes nothing.
+    void sideWindowsFirstBuiltAfterARoundTrip() {
+        const auto built = [this]() {
+            int count = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                count += top->objectName() == u"Form2";
+            return count + int(w->findChildren<TForm3*>().size());
+        };
+        UITEST_CALL(toEnglish());
+        UITEST_CALL(toRussian());
+        QCOMPARE(built(), 0);
+        QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
+        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
+        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
+
+        w->Form2()->setLanguage(Language::English);
+        w->Form2()->setLanguage(Language::English);
+        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
+        w->Form3()->setLanguage(Language::English, false);
+        w->Form3()->setLanguage(Language::English, false);
+        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
+    }
+
     // The calculator is built when the check box first shows it; a switch made before reaches it too.
     void calculatorFirstBuiltAfterASwitch() {
         UITEST_CALL(toEnglish());
@@ -228,10 +253,10 @@ private Q_SLOTS:
     void switchByAccelerator() {
         // Alt+E on the English button, Alt+Р on the Russian one; the click follows a short animation.
         QTest::keyClick(w->InNumber, Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY2(w->english(), "Alt+E switches to English");
+        QTRY_VERIFY2((w->language() == Language::English), "Alt+E switches to English");
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(u'Р'),
                             QStringLiteral("р"), Qt::AltModifier);
-        QTRY_VERIFY2(!w->english(), "Alt+Р switches back");
+        QTRY_VERIFY2(w->language() == Language::Russian, "Alt+Р switches back");
         QCOMPARE(w->InNumber->text(), QString());
     }
 
@@ -352,7 +377,7 @@ private Q_SLOTS:
     }
 
     void oneYearEverywhere() {
-        const QStringList texts = historyFooter(false) + historyFooter(true) +
+        const QStringList texts = texts::footer(Language::Russian) + texts::footer(Language::English) +
                                   QStringList{w->Form2()->Label2->text(), w->Form2()->Memo1->toPlainText(),
                                               w->Form3()->Label1->text(), w->Form3()->Memo1->toPlainText()};
         static const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));

@@ -683,7 +683,7 @@ class MonkeyTest : public QObject {
                      false};
 
         const int linesBefore = int(m_history.size());
-        const bool wasEnglish = w->english();
+        const bool wasEnglish = (w->language() == Language::English);
         const bool wasChecked = w->CheckBox1->isChecked();
         pressButton(button, how);
         const QStringList appended = history().mid(linesBefore);
@@ -699,12 +699,13 @@ class MonkeyTest : public QObject {
             checkCleared({w->FirstNum, w->SecondNum, w->ThirdNum, w->FirstSis->lineEdit(),
                           w->SecondSis->lineEdit(), w->ThirdSis->lineEdit()},
                          w->Label9);
-        else if (button == w->BitBtn3 && appended != expected::footer(w->english()))
+        else if (button == w->BitBtn3 && appended != expected::footer((w->language() == Language::English)))
             fail(
                 QStringLiteral("the footer button appended %1 line(s), not the footer").arg(appended.size()));
         else if (button == w->CheckBox1 && w->CheckBox1->isChecked() == wasChecked)
             fail(QStringLiteral("the check box did not toggle"));
-        else if ((button == w->Button1 || button == w->Button3) && w->english() == wasEnglish)
+        else if ((button == w->Button1 || button == w->Button3) &&
+                 (w->language() == Language::English) == wasEnglish)
             fail(QStringLiteral("the language button did not switch the language"));
         if (button == w->Button5 && w->WhatDo->currentIndex() != -1)
             fail(QStringLiteral("clearing the calculator kept an operation"));
@@ -755,7 +756,7 @@ class MonkeyTest : public QObject {
         if (outcome.kind == oracle::Outcome::TooBig) {
             ++m_tooBig;
             if (!m_boxes.isEmpty() || !appended.isEmpty() ||
-                w->ThirdNum->text() != expected::tooBig(w->english()))
+                w->ThirdNum->text() != expected::tooBig((w->language() == Language::English)))
                 fail(QStringLiteral("calculator run: %1 is too big, got %2 and appended %3")
                          .arg(outcome.value)
                          .arg(shown(w->ThirdNum->text()), shown(appended.join(u'|'))));
@@ -876,7 +877,7 @@ class MonkeyTest : public QObject {
         pressButton(help->Button1, chance(70) ? Press::Mouse : Press::Return);
         if (help->isVisible())
             fail(QStringLiteral("the help window's button did not close it"));
-        if (history().constFirst() != expected::placeholder(w->english()))
+        if (history().constFirst() != expected::placeholder((w->language() == Language::English)))
             fail(QStringLiteral("closing help left line 0 without the placeholder"));
     }
 
@@ -958,7 +959,8 @@ class MonkeyTest : public QObject {
         if (!m_allowed.memoEdit) {
             checkHistoryChange(now);
             m_activations += m_activated;
-            if (m_activated && now.constFirst() != expected::placeholder(w->english()))
+            if (m_activated &&
+                now.constFirst() != expected::placeholder((w->language() == Language::English)))
                 fail(QStringLiteral("line 0 after an activation: ") + shown(now.constFirst()));
         }
         m_history = now;
@@ -972,7 +974,7 @@ class MonkeyTest : public QObject {
             return;
         }
         if (now.constFirst() != m_history.constFirst() &&
-            now.constFirst() != expected::placeholder(w->english()))
+            now.constFirst() != expected::placeholder((w->language() == Language::English)))
             fail(QStringLiteral("line 0 became ") + shown(now.constFirst()));
         for (qsizetype i = 1; i < m_history.size(); ++i)
             if (now[i] != m_history[i])
@@ -982,7 +984,7 @@ class MonkeyTest : public QObject {
         const QStringList appended = now.mid(m_history.size());
         if (!appended.isEmpty() && !m_allowed.newLines)
             fail(QStringLiteral("the history grew by ") + shown(appended.join(u'|')));
-        const QStringList footer = expected::footer(w->english());
+        const QStringList footer = expected::footer((w->language() == Language::English));
         for (qsizetype i = 0; i < appended.size();) {
             if (appended.mid(i, footer.size()) == footer) {
                 i += footer.size();

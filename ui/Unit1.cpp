@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "printing.h"
 #include "programstyle.h"
+#include "texts.h"
 #include "version.h"
 #include "widgets.h"
 #include "windows.h"
@@ -47,11 +48,6 @@ using widgets::place;
 using widgets::setResultText;
 
 namespace {
-
-QString placeholderText(bool english) {
-    return english ? QStringLiteral("Here will be show your results.")
-                   : QStringLiteral("Здесь будут выводиться результаты ваших подсчетов.");
-}
 
 // A field's text as the engine reads it; the view lives as long as text.
 std::u16string_view utf16(const QString& text) {
@@ -121,7 +117,7 @@ TSistem::~TSistem() = default;
 TForm2* TSistem::Form2() {
     if (m_helpWindow)
         return m_helpWindow.get();
-    m_helpWindow = std::make_unique<TForm2>();
+    m_helpWindow = std::make_unique<TForm2>(m_language);
     platform::trackAlso(m_activation, m_helpWindow.get());
     connect(m_helpWindow.get(), &TForm2::closed, this, [this]() {
         applyPlaceholder();
@@ -136,7 +132,7 @@ TForm3* TSistem::Form3() {
     if (m_authorWindow)
         return m_authorWindow;
     // A dialog of this window: it stays above it, and execModal hands activation back to it.
-    m_authorWindow = new TForm3(this);
+    m_authorWindow = new TForm3(m_language, m_russianRestored, this);
     platform::trackAlso(m_activation, m_authorWindow);
     connect(m_authorWindow, &TForm3::hiddenKeyTyped, this,
             [this]() { Image1->setVisible(Image1->isHidden()); });
@@ -224,10 +220,8 @@ void TSistem::buildCalculator() {
     GroupBox3->hide();
 
     // Into the tab order after the check box, where it would stand had it been built with the rest.
-    QWidget* const order[] = {CheckBox1, FirstNum, FirstSis, WhatDo,   SecondNum,
-                              SecondSis, ThirdSis, Button4,  ThirdNum, Button5};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    platform::chainTabOrder(
+        {CheckBox1, FirstNum, FirstSis, WhatDo, SecondNum, SecondSis, ThirdSis, Button4, ThirdNum, Button5});
     retranslateCalculator();
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
@@ -261,26 +255,17 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
 }
 
 void TSistem::buildSideColumn() {
-    // The two language buttons share one place; their captions never change.
+    // The two language buttons share one place.
     Button1 = button(this, "Button1", 455, 15, 75, 23);
-    Button1->setText(QStringLiteral("&Enlish "));
     Button3 = button(this, "Button3", 455, 15, 75, 23);
-    Button3->setText(QStringLiteral("&Русский"));
     HelpBut = glyphButton(this, "HelpBut", 455, 48, 75, 23, QStringLiteral("help"));
     Button2 = glyphButton(this, "Button2", 455, 81, 75, 23, QStringLiteral("close"));
 }
 
 void TSistem::setTabOrder() {
     // The calculator joins after CheckBox1 when it is built.
-    QWidget* const order[] = {InNumber, InSistem, OutSistem, BeginButton, OutNumber,
-                              ClearBut, Memo1,    BitBtn1,   BitBtn2,     BitBtn3,
-                              Button3,  HelpBut,  Button2,   Button1,     CheckBox1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
-bool TSistem::english() const {
-    return m_language == Language::English;
+    platform::chainTabOrder({InNumber, InSistem, OutSistem, BeginButton, OutNumber, ClearBut, Memo1, BitBtn1,
+                             BitBtn2, BitBtn3, Button3, HelpBut, Button2, Button1, CheckBox1});
 }
 
 void TSistem::showEvent(QShowEvent* event) {
@@ -296,7 +281,7 @@ void TSistem::applyHeightRule() {
 }
 
 void TSistem::applyPlaceholder() {
-    platform::setMemoLine(Memo1, 0, placeholderText(english()));
+    platform::setMemoLine(Memo1, 0, texts::text(texts::Text::Placeholder, m_language));
 }
 
 void TSistem::FormActivate() {
@@ -318,7 +303,7 @@ void TSistem::BeginButtonClick() {
         return platform::showErrorBox(this, messages::errorText(outcome));
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
-    setResultText(OutNumber, messages::resultText(outcome, english()));
+    setResultText(OutNumber, messages::resultText(outcome, m_language));
     platform::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
 }
 
@@ -348,7 +333,7 @@ void TSistem::Button4Click() {
         ThirdNum->clear();
     if (outcome.failure)
         return platform::showErrorBox(this, messages::errorText(outcome));
-    setResultText(ThirdNum, messages::resultText(outcome, english()));
+    setResultText(ThirdNum, messages::resultText(outcome, m_language));
     // A result too big to show leaves the field's state and the history as they are.
     if (!outcome.digits)
         return;
@@ -400,7 +385,7 @@ void TSistem::BitBtn2Click() {
 }
 
 void TSistem::BitBtn3Click() {
-    const QStringList footer = historyFooter(english());
+    const QStringList footer = texts::footer(m_language);
     for (const QString& line : footer)
         platform::appendMemoLine(Memo1, line);
     platform::announceLines(this, footer);
@@ -415,7 +400,7 @@ void TSistem::Memo1ContextPopup(const QPoint& pos) {
 
 void TSistem::PrintItemClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Konvertor"));
+    printer.setDocName(texts::text(texts::Text::PrintDocumentName, m_language));
     // Two centimetres all round; the print dialog's page setup can change them.
     printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     if (m_dialogs.askPrinter(this, printer))
@@ -426,19 +411,22 @@ void TSistem::PrintItemClick() {
 
 namespace {
 
+using texts::Text;
+
 struct Caption {
     QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
-    QString russian;
-    QString english;
+    Text text;
     QWidget* named = nullptr;     // a field or picture-only button whose accessible name is the text
     QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
     QWidget* described = nullptr; // a field whose accessible description is the text
 };
 
-void applyCaptions(std::initializer_list<Caption> table, bool english, QWidget* window,
+void applyCaptions(std::initializer_list<Caption> table, Language language, QWidget* window,
                    QPlainTextEdit* memo) {
     for (const Caption& row : table) {
-        const QString& caption = english ? row.english : row.russian;
+        QString caption = texts::text(row.text, language);
+        if (row.text == Text::MainTitle)
+            caption = caption.arg(programVersion());
         if (row.target == window) {
             window->setWindowTitle(caption);
         } else if (row.target == memo) {
@@ -467,81 +455,80 @@ void applyCaptions(std::initializer_list<Caption> table, bool english, QWidget* 
 void TSistem::retranslate() {
     applyCaptions(
         {
-            // 57 spaces (64 beside the shorter English words) push the version to the right end of the
-            // 545-pixel window's title bar, apart from the name.
-            {this,
-             QStringLiteral("Таллирекс") + QString(57, u' ') + QStringLiteral("Версия ") + programVersion(),
-             QStringLiteral("Tallirex") + QString(64, u' ') + QStringLiteral("ver") + programVersion()},
-            {GroupBox1, QStringLiteral("КОНВЕРТОР"), QStringLiteral("TRANSFORMATION")},
-            {Label2, QStringLiteral("Какое число:"), QStringLiteral("What number:"), InNumber},
-            {Label1, QStringLiteral("Из какой системы:"), QStringLiteral("From what sistem:"), InSistem},
-            {Label3, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem"), OutSistem},
-            {Label4, QStringLiteral("Получилось:"), QStringLiteral("Result:"), OutNumber},
-            {ClearBut, QStringLiteral("&Очистить"), QStringLiteral("Cl&ear")},
-            {nullptr, QStringLiteral("Перевести"), QStringLiteral("Convert"), BeginButton, BeginButton},
-            {GroupBox2, QStringLiteral("ИСТОРИЯ"), QStringLiteral("HISTORY"), Memo1},
-            {Memo1, placeholderText(false), placeholderText(true)},
-            {BitBtn1, QStringLiteral("&Сохранить"), QStringLiteral("&Save")},
-            {BitBtn2, QStringLiteral("&Шрифт"), QStringLiteral("&Font")},
-            {BitBtn3, QStringLiteral("&Печать"), QStringLiteral("&Print")},
-            {m_printItem, QStringLiteral("Печать истории…"), QStringLiteral("Print history…")},
-            {CheckBox1, QStringLiteral("Отображать КАЛЬКУЛЯТОР"), QStringLiteral("Show CALCULATOR")},
-            {Button2, QStringLiteral("&Выход"), QStringLiteral("&Close")},
-            {nullptr, QStringLiteral("Справка"), QStringLiteral("Help"), HelpBut, HelpBut},
+            {this, Text::MainTitle},
+            {GroupBox1, Text::ConverterBox},
+            {Label2, Text::NumberLabel, InNumber},
+            {Label1, Text::FromBaseLabel, InSistem},
+            {Label3, Text::ToBaseLabel, OutSistem},
+            {Label4, Text::ResultLabel, OutNumber},
+            {ClearBut, Text::ClearConverter},
+            {nullptr, Text::ConvertButtonName, BeginButton, BeginButton},
+            {GroupBox2, Text::HistoryBox, Memo1},
+            {Memo1, Text::Placeholder},
+            {BitBtn1, Text::SaveButton},
+            {BitBtn2, Text::FontButton},
+            {BitBtn3, Text::FooterButton},
+            {m_printItem, Text::PrintHistoryItem},
+            {CheckBox1, Text::CalculatorCheck},
+            {Button2, Text::ExitButton},
+            {nullptr, Text::HelpButtonName, HelpBut, HelpBut},
+            {Button1, Text::ToEnglishButton},
+            {Button3, Text::ToRussianButton},
         },
-        english(), this, Memo1);
+        m_language, this, Memo1);
     if (GroupBox3)
         retranslateCalculator();
-    m_qtLanguage.follow(english());
+    m_qtLanguage.follow(m_language);
 }
 
 void TSistem::retranslateCalculator() {
     applyCaptions(
         {
-            {GroupBox3, QStringLiteral("КАЛЬКУЛЯТОР"), QStringLiteral("CALCULATOR")},
-            {Label5, QStringLiteral("Первое число:"), QStringLiteral("First number:"), FirstNum},
-            {Label6, QStringLiteral("Второе число:"), QStringLiteral("Second number:"), SecondNum},
-            {Label9, QStringLiteral("Получилось:"), QStringLiteral("Result:"), ThirdNum},
-            {Label10, QStringLiteral("Действие"), QStringLiteral("What do"), WhatDo},
-            {Label11, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), FirstSis},
-            {Label12, QStringLiteral("Какой системы:"), QStringLiteral("Which sistem:"), SecondSis},
-            // The two fields above share their caption; a screen reader tells them apart by these.
-            {nullptr, QStringLiteral("первого числа"), QStringLiteral("of the first number"), nullptr,
-             nullptr, FirstSis},
-            {nullptr, QStringLiteral("второго числа"), QStringLiteral("of the second number"), nullptr,
-             nullptr, SecondSis},
-            {Label13, QStringLiteral("В какую систему:"), QStringLiteral("In what sistem:"), ThirdSis},
-            {Button5, QStringLiteral("О&чистить"), QStringLiteral("Cle&ar")},
-            {nullptr, QStringLiteral("Вычислить"), QStringLiteral("Calculate"), Button4, Button4},
+            {GroupBox3, Text::CalculatorBox},
+            {Label5, Text::FirstNumberLabel, FirstNum},
+            {Label6, Text::SecondNumberLabel, SecondNum},
+            {Label9, Text::CalculatorResultLabel, ThirdNum},
+            {Label10, Text::OperationLabel, WhatDo},
+            {Label11, Text::FirstBaseLabel, FirstSis},
+            {Label12, Text::SecondBaseLabel, SecondSis},
+            {nullptr, Text::FirstBaseDescription, nullptr, nullptr, FirstSis},
+            {nullptr, Text::SecondBaseDescription, nullptr, nullptr, SecondSis},
+            {Label13, Text::ResultBaseLabel, ThirdSis},
+            {Button5, Text::ClearCalculator},
+            {nullptr, Text::CalculateButtonName, Button4, Button4},
         },
-        english(), this, Memo1);
+        m_language, this, Memo1);
 }
 
 void TSistem::switchLanguage(Language language) {
     m_language = language;
+    if (language == Language::Russian)
+        m_russianRestored = true;
     retranslate();
-    // The help and author windows take part in every switch, so they exist before it.
-    Form2()->setLanguage(language);
-    Form3()->setLanguage(language);
+    // A side window not built yet reads the language when it is.
+    if (m_helpWindow)
+        m_helpWindow->setLanguage(language);
+    if (m_authorWindow)
+        m_authorWindow->setLanguage(language, m_russianRestored);
     showLanguageButtons();
 }
 
 void TSistem::showLanguageButtons() {
     // Only the button to the other language shows; the one that goes is hidden first, as a pressed
     // button gives its focus on.
-    QPushButton* const toOther = english() ? Button3 : Button1;
+    QPushButton* const toOther = m_language == Language::English ? Button3 : Button1;
     (toOther == Button1 ? Button3 : Button1)->hide();
     toOther->show();
 }
 
 void TSistem::Button1Click() {
     switchLanguage(Language::English);
-    platform::announce(this, QStringLiteral("English"));
+    platform::announce(this, texts::text(Text::LanguageName, m_language));
 }
 
 void TSistem::Button3Click() {
     switchLanguage(Language::Russian);
-    platform::announce(this, QStringLiteral("Русский"));
+    platform::announce(this, texts::text(Text::LanguageName, m_language));
 }
 
 void TSistem::Button2Click() {

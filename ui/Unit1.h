@@ -43,7 +43,7 @@ public:
     explicit TSistem(QWidget* parent = nullptr);
     ~TSistem() override;
 
-    bool english() const;
+    Language language() const { return m_language; }
     void setHistoryDialogs(HistoryDialogs dialogs) { m_dialogs = std::move(dialogs); }
     // The font that printing uses: the history's until one is confirmed in the font dialog.
     const QFont& printFont() const { return m_printFont; }
@@ -153,6 +153,8 @@ private:
     QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
     Language m_language = Language::Russian;
+    // Whether a switch has brought Russian back: the author's note then opens with an empty line.
+    bool m_russianRestored = false;
     platform::QtLanguage m_qtLanguage;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.

@@ -3,6 +3,7 @@
 
 #include "input.h"
 #include "memo.h"
+#include "texts.h"
 #include "version.h"
 #include "widgets.h"
 #include "windows.h"
@@ -14,9 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+using texts::Text;
+
+TForm2::TForm2(Language language, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Помошь"));
+    setWindowTitle(texts::text(Text::HelpTitle, language));
     platform::makeFixedToolWindow(this);
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -36,7 +39,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Panel1 = widgets::rule(this, "Panel1", 5, 154, 426, 4);
 
     Button1 = widgets::button(this, "Button1", 435, 154, 76, 22);
-    Button1->setText(QStringLiteral("&Закрыть"));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     // The button has the focus when the window first opens; the text comes after it, and pages from
     // there too.
@@ -45,12 +47,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     platform::pageTextFrom(Button1, Memo1);
 
     Label2 = widgets::textLabel(this, "Label2", 16, 160,
-                                QStringLiteral("Tallirex ") + programVersion() +
-                                    QStringLiteral("  ©  Команда Tallirex, 2026"),
+                                texts::text(Text::HelpCredit, language).arg(programVersion()),
                                 widgets::uiFont(11, true));
 
     platform::installDefaultButtons(this, {Button1});
     platform::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
+
+    m_titleLine = platform::memoLine(Memo1, 1);
+    setLanguage(language);
 }
 
 void TForm2::HelpButClick() {
@@ -62,13 +66,10 @@ void TForm2::HelpButClick() {
 }
 
 void TForm2::setLanguage(Language language) {
-    const bool english = language == Language::English;
-    Button1->setText(english ? QStringLiteral("&Close") : QStringLiteral("&Закрыть"));
-    const QString title = platform::memoLine(Memo1, 1);
-    if (english)
-        platform::setMemoLine(Memo1, 1, russianOnlyNotice() + title);
-    else if (title.startsWith(russianOnlyNotice()))
-        platform::setMemoLine(Memo1, 1, title.mid(russianOnlyNotice().size()));
+    Button1->setText(texts::text(Text::HelpClose, language));
+    const QString notice =
+        language == Language::English ? texts::text(Text::RussianOnlyNotice, language) : QString();
+    platform::setMemoLine(Memo1, 1, notice + m_titleLine);
 }
 
 void TForm2::Button1Click() {

@@ -15,7 +15,7 @@ class QPushButton;
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit TForm2(Language language, QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QFrame* Panel1;
@@ -26,7 +26,7 @@ public:
     void HelpButClick();
     void Button1Click();
     // The close button's caption in the interface language; in English the text's title line says
-    // that the text exists in Russian only.
+    // that the text exists in Russian only, in Russian it is the line as written.
     void setLanguage(Language language);
 
 Q_SIGNALS:
@@ -38,4 +38,7 @@ protected:
 
 private:
     void FormClose();
+
+    // The help text's title line as written.
+    QString m_titleLine;
 };

@@ -3,6 +3,7 @@
 
 #include "input.h"
 #include "memo.h"
+#include "texts.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -24,9 +25,11 @@ bool isHiddenKey(const QString& typedText) {
     return typedText.size() == 1 && (typedText[0] == kHiddenLatin || typedText[0] == kHiddenCyrillic);
 }
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+using texts::Text;
+
+TForm3::TForm3(Language language, bool russianRestored, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Ещё кое-что..."));
+    setWindowTitle(texts::text(Text::AuthorTitle, language));
     // No close box and no system menu: only the button ends the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -37,7 +40,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
     Button1 = widgets::button(this, "Button1", 455, 150, 74, 21);
-    Button1->setText(QStringLiteral("&Ok"));
+    Button1->setText(texts::text(Text::AuthorOk, language));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     platform::installKeyPressHandler(Button1,
@@ -46,18 +49,18 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Image1 = widgets::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
     Memo1 = widgets::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
     Panel1 = widgets::rule(this, "Panel1", 104, 150, 349, 4);
-    Label1 =
-        widgets::textLabel(this, "Label1", 8, 155, QStringLiteral("Команда Tallirex, tallirex@example.org"),
-                           widgets::uiFont(11, true));
+    Label1 = widgets::textLabel(this, "Label1", 8, 155, texts::text(Text::AuthorCredit, language),
+                                widgets::uiFont(11, true));
 
     Button1->setFocus();
+    m_firstLine = platform::memoLine(Memo1, 0);
+    setLanguage(language, russianRestored);
 }
 
-void TForm3::setLanguage(Language language) {
-    if (language == Language::English)
-        platform::setMemoLine(Memo1, 0, russianOnlyNotice() + platform::memoLine(Memo1, 0));
-    else
-        platform::setMemoLine(Memo1, 0, QString());
+void TForm3::setLanguage(Language language, bool russianRestored) {
+    const QString notice =
+        language == Language::English ? texts::text(Text::RussianOnlyNotice, language) : QString();
+    platform::setMemoLine(Memo1, 0, notice + (russianRestored ? QString() : m_firstLine));
 }
 
 void TForm3::done(int result) {

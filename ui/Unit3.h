@@ -19,7 +19,8 @@ bool isHiddenKey(const QString& typedText);
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // russianRestored: a switch has brought Russian back since the start (see setLanguage).
+    TForm3(Language language, bool russianRestored, QWidget* parent = nullptr);
 
     QLabel* Image1;
     QPlainTextEdit* Memo1;
@@ -27,9 +28,10 @@ public:
     QPushButton* Button1;
     QLabel* Label1;
 
-    // In English the note's first line says that the note exists in Russian only; back in Russian
-    // that line is left empty.
-    void setLanguage(Language language);
+    // In English the note's first line says that the note exists in Russian only. Once a switch has
+    // brought Russian back, that line no longer holds what it held at start: it is empty in Russian,
+    // and the notice alone in English.
+    void setLanguage(Language language, bool russianRestored);
 
     void done(int result) override;
     // Escape and the window manager cannot dismiss the window.
@@ -46,4 +48,6 @@ private:
     bool Button1KeyPress(const QString& typed);
 
     bool m_closingByButton = false;
+    // The note's first line as written.
+    QString m_firstLine;
 };

@@ -2,6 +2,7 @@
 #include "errors.h"
 
 #include "qtinternals.h"
+#include "texts.h"
 #include "windows.h"
 
 #include <QAccessible>
@@ -104,7 +105,8 @@ void wrapLongWords(QMessageBox& box) {
 } // namespace
 
 void showErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, texts::fixed(texts::Text::ErrorTitle), text, QMessageBox::Ok,
+                    parent);
     // A message names paths and texts as they are; nothing in them is markup.
     box.setTextFormat(Qt::PlainText);
     wrapLongWords(box);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "historydialogs.h"
 
+#include "texts.h"
 #include "windows.h"
 
 #include <QDir>
@@ -49,9 +50,9 @@ HistoryDialogs realHistoryDialogs() {
         // The path as typed, links and all: the writer follows a link only where it may.
         dialog.setOption(QFileDialog::DontResolveSymlinks);
         dialog.setDirectory(QDir::homePath());
-        // "*" rather than "*.*": here a name needs no dot to be a file.
-        dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text file (*.txt)")});
-        dialog.selectFile(QStringLiteral("Konvertor.txt"));
+        dialog.setNameFilters(
+            {texts::fixed(texts::Text::AllFilesFilter), texts::fixed(texts::Text::TextFilesFilter)});
+        dialog.selectFile(texts::fixed(texts::Text::SaveFileName));
         if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();

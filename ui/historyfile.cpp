@@ -2,7 +2,6 @@
 #include "historyfile.h"
 
 #include "platformerror.h"
-#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -611,17 +610,6 @@ qsizetype writeHistoryFile(const QString& path, const QStringList& lines) {
         cannotCreate(path, true);
     }
     return unmapped;
-}
-
-QStringList historyFooter(bool english) {
-    if (english) {
-        return {QString(), QStringLiteral("Tallirex - ver") + programVersion(),
-                QStringLiteral("The Tallirex team, tallirex@example.org"),
-                QStringLiteral("Russia, Novosibirsk, 2026")};
-    }
-    return {QString(), QStringLiteral("Таллирекс - версия ") + programVersion(),
-            QStringLiteral("Команда Таллирекс, tallirex@example.org"),
-            QStringLiteral("Россия, Новосибирск, 2026")};
 }
 
 bool historyCodePageAvailable() {

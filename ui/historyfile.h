@@ -18,9 +18,6 @@
 // second line when the old bytes could not be put back.
 qsizetype writeHistoryFile(const QString& path, const QStringList& lines);
 
-// The closing lines appended to the history: an empty line, title and version, credit, place and year.
-QStringList historyFooter(bool english);
-
 // Whether the C library has the history file's code page; checked at start.
 bool historyCodePageAvailable();
 

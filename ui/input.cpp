@@ -276,4 +276,9 @@ void wheelOnlyWhenFocused(QWidget* list) {
     list->installEventFilter(new WheelOnlyWhenFocused(list));
 }
 
+void chainTabOrder(std::initializer_list<QWidget*> order) {
+    for (auto it = order.begin(); it != order.end() && it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+}
+
 } // namespace platform

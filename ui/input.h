@@ -64,6 +64,11 @@ void addDefaultButtons(DefaultButtons* handling, QWidget* part,
 // and scrolls as if it had the focus; the focus stays on from.
 void pageTextFrom(QWidget* from, QPlainTextEdit* text);
 
+// ---- tab order --------------------------------------------------------------------------------
+
+// Tab goes from each control of order to the next.
+void chainTabOrder(std::initializer_list<QWidget*> order);
+
 // ---- shortcuts and the wheel ------------------------------------------------------------------
 
 // Runs action when keys are pressed anywhere in window while it is active. Shortcuts come before

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "historyfile.h"
 #include "programstate.h"
+#include "texts.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -15,9 +16,7 @@
 namespace {
 
 void printHint() {
-    std::fputs(
-        "tallirex: cannot open a display (is DISPLAY set?); to run it headless use: xvfb-run tallirex\n",
-        stderr);
+    std::fprintf(stderr, "%s\n", qPrintable(texts::fixed(texts::Text::NoDisplay)));
 }
 
 [[noreturn]] void noDisplay() {

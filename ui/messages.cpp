@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messages.h"
 
+#include "texts.h"
+
 #include <iterator>
 
 namespace messages {
@@ -8,41 +10,40 @@ namespace messages {
 namespace {
 
 using panels::Failure;
+using texts::Text;
 
 struct Message {
     Failure failure;
-    const char16_t* text;
+    Text text;
 };
 
-// Russian in both interface languages. The conversion error is the platform's own, in English.
 constexpr Message kMessages[] = {
     // converter
-    {Failure::NumberEmpty, u"Вы не ввели число, которое вы хотите перевести!"},
-    {Failure::FromBaseEmpty, u"Вы не ввели начальную систему счисления!"},
-    {Failure::ToBaseEmpty, u"Вы не ввели конечную систему счисления!"},
-    {Failure::NumberNotNumeral, u"Неверно введено начальное число!"},
-    {Failure::FromBaseOutOfRange, u"Начальная система счисления должна входить в диапазон от 2 до 16!"},
-    {Failure::ToBaseOutOfRange, u"Конечная система счисления должна входить в диапазон от 2 до 16!"},
-    {Failure::NumberTooLong, u"Заданное число слишком длинное! (сократите до 7 знаков)"},
-    {Failure::NumberDigitTooBig, u"В введенной вами системе счисления не может существовать такое число!"},
+    {Failure::NumberEmpty, Text::NumberEmpty},
+    {Failure::FromBaseEmpty, Text::FromBaseEmpty},
+    {Failure::ToBaseEmpty, Text::ToBaseEmpty},
+    {Failure::NumberNotNumeral, Text::NumberNotNumeral},
+    {Failure::FromBaseOutOfRange, Text::FromBaseOutOfRange},
+    {Failure::ToBaseOutOfRange, Text::ToBaseOutOfRange},
+    {Failure::NumberTooLong, Text::NumberTooLong},
+    {Failure::NumberDigitTooBig, Text::NumberDigitTooBig},
     // calculator
-    {Failure::FirstEmpty, u"Вы не ввели первое число!"},
-    {Failure::FirstBaseEmpty, u"Вы не ввели систему счисления первого числа!"},
-    {Failure::NoOperation, u"Вы не ввели действие!"},
-    {Failure::SecondEmpty, u"Вы не ввели второе число!"},
-    {Failure::SecondBaseEmpty, u"Вы не ввели систему счисления второго числа!"},
-    {Failure::ResultBaseEmpty, u"Вы не ввели систему счисления, в которой вы хотите получить результат!"},
-    {Failure::FirstNotNumeral, u"Неверно введено первое число!"},
-    {Failure::SecondNotNumeral, u"Неверно введено второе число!"},
-    {Failure::FirstBaseOutOfRange, u"Система счисления первого числа должна входить в диапазон от 2 до 16!"},
-    {Failure::SecondBaseOutOfRange, u"Система счисления второго числа должна входить в диапазон от 2 до 16!"},
-    {Failure::ResultBaseOutOfRange,
-     u"Система счисления, в которой вы хотите получить ответ должна входить в диапазон от 2 до 16!"},
-    {Failure::FirstDigitTooBig, u"В введенной вами системе счисления не может существовать первое число!"},
-    {Failure::SecondDigitTooBig, u"В введенной вами системе счисления не может существовать второе число!"},
-    {Failure::FirstSmaller, u"Первое число меньше второго!"},
-    // either panel; %1 is the base text
-    {Failure::BaseNotInteger, u"'%1' is not a valid integer value"},
+    {Failure::FirstEmpty, Text::FirstEmpty},
+    {Failure::FirstBaseEmpty, Text::FirstBaseEmpty},
+    {Failure::NoOperation, Text::NoOperation},
+    {Failure::SecondEmpty, Text::SecondEmpty},
+    {Failure::SecondBaseEmpty, Text::SecondBaseEmpty},
+    {Failure::ResultBaseEmpty, Text::ResultBaseEmpty},
+    {Failure::FirstNotNumeral, Text::FirstNotNumeral},
+    {Failure::SecondNotNumeral, Text::SecondNotNumeral},
+    {Failure::FirstBaseOutOfRange, Text::FirstBaseOutOfRange},
+    {Failure::SecondBaseOutOfRange, Text::SecondBaseOutOfRange},
+    {Failure::ResultBaseOutOfRange, Text::ResultBaseOutOfRange},
+    {Failure::FirstDigitTooBig, Text::FirstDigitTooBig},
+    {Failure::SecondDigitTooBig, Text::SecondDigitTooBig},
+    {Failure::FirstSmaller, Text::FirstSmaller},
+    // either panel
+    {Failure::BaseNotInteger, Text::BaseNotInteger},
 };
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Failure::BaseNotInteger) + 1,
               "a text for every failure");
@@ -55,7 +56,7 @@ QString errorText(const panels::Outcome& outcome) {
     for (const Message& message : kMessages) {
         if (message.failure != *outcome.failure)
             continue;
-        const QString text = QString::fromUtf16(message.text);
+        const QString text = texts::fixed(message.text);
         return *outcome.failure == Failure::BaseNotInteger
                    ? text.arg(QString::fromStdU16String(outcome.notInteger))
                    : text;
@@ -63,10 +64,10 @@ QString errorText(const panels::Outcome& outcome) {
     return QString();
 }
 
-QString resultText(const panels::Outcome& outcome, bool english) {
+QString resultText(const panels::Outcome& outcome, Language language) {
     if (outcome.digits)
         return QString::fromStdString(*outcome.digits);
-    return english ? QStringLiteral("Very big answer") : QStringLiteral("Слишком большой ответ");
+    return texts::text(Text::TooBig, language);
 }
 
 } // namespace messages

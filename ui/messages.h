@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "language.h"
 #include "panels.h"
 
 #include <QString>
 
 // What the panels' outcomes say: the error box's Russian text of every failure, and what a result
-// field shows.
+// field shows. The words themselves are in the text table (texts.h).
 namespace messages {
 
 // The error box's text for a run that failed: the panel's message, or for a base text that is no whole
@@ -15,6 +16,6 @@ QString errorText(const panels::Outcome& outcome);
 
 // What the result field shows for a run that succeeded: the digits, or the too-big text in the
 // interface language.
-QString resultText(const panels::Outcome& outcome, bool english);
+QString resultText(const panels::Outcome& outcome, Language language);
 
 } // namespace messages

@@ -2,6 +2,7 @@
 #include "printing.h"
 
 #include "platformerror.h"
+#include "texts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -26,8 +27,9 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString file = printer.outputFileName();
-        throw PlatformError(file.isEmpty() ? QStringLiteral("Cannot print on ") + printer.printerName()
-                                           : QStringLiteral("Cannot create file ") + file);
+        throw PlatformError(file.isEmpty()
+                                ? texts::fixed(texts::Text::CannotPrintOn).arg(printer.printerName())
+                                : texts::fixed(texts::Text::CannotCreateFile).arg(file));
     }
     // Laid out for the printer itself, one page high, so that no line is cut at a page break.
     QTextDocument document;

@@ -12,16 +12,17 @@ QtLanguage::QtLanguage() = default;
 // A translator removes itself from the application as it goes.
 QtLanguage::~QtLanguage() = default;
 
-void QtLanguage::follow(bool english) {
+void QtLanguage::follow(Language language) {
+    const bool russian = language == Language::Russian;
     if (!m_loaded) {
         m_loaded = true;
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             m_russian = std::move(translator);
     }
-    if (!m_russian || m_installed == !english)
+    if (!m_russian || m_installed == russian)
         return;
-    m_installed = !english;
+    m_installed = russian;
     if (m_installed)
         QCoreApplication::installTranslator(m_russian.get());
     else

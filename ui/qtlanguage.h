@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "language.h"
+
 #include <memory>
 
 class QTranslator;
@@ -17,7 +19,7 @@ public:
     QtLanguage(const QtLanguage&) = delete;
     QtLanguage& operator=(const QtLanguage&) = delete;
 
-    void follow(bool english);
+    void follow(Language language);
 
 private:
     // Loaded on first use: a .qm file is mapped, not read, so this costs little at start.
