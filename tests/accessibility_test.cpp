@@ -7,7 +7,10 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "expected_texts.h"
+#include "input.h"
 #include "memo.h"
+#include "qtfaults.h"
+#include "textpieces.h"
 #include "uitest.h"
 
 #include <QAccessible>
@@ -136,6 +139,21 @@ const char* boundaryName(QAccessible::TextBoundaryType boundary) {
     return "?";
 }
 
+// ---- a stand-in for a Qt whose own text lookups answer ----
+
+int g_standInAsked = 0;
+
+QString standInLookup(const QAccessibleTextInterface& text, qtfaults::Side side, int offset,
+                      QAccessible::TextBoundaryType, int* startOffset, int* endOffset) {
+    ++g_standInAsked;
+    const auto place =
+        textpieces::pieceNear(text.text(0, text.characterCount()), offset, textpieces::Unit::Whole,
+                              side == qtfaults::Side::At ? textpieces::Side::At : textpieces::Side::Before);
+    *startOffset = place.start;
+    *endOffset = place.end;
+    return QStringLiteral("stand-in");
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -242,7 +260,7 @@ private Q_SLOTS:
         if (!control(field))
             UITEST_CALL(showCalculator());
         UITEST_CALL(put(field, text));
-        QWidget* holder = textHolder(field);
+        QWidget* holder = control(field);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(holder);
         QVERIFY2(iface && iface->textInterface(), "the field offers its text to a screen reader");
         QAccessibleTextInterface* t = iface->textInterface();
@@ -405,11 +423,20 @@ private Q_SLOTS:
                 QVERIFY2(iface->text(QAccessible::Value) == held,
                          qPrintable(QStringLiteral("its value \"") + iface->text(QAccessible::Value) + u'"' +
                                     when));
-                // A screen reader reads the value of a list without typing from its text.
-                if (!combo->isEditable()) {
-                    QAccessibleTextInterface* text = iface->textInterface();
-                    QVERIFY2(text && text->text(0, text->characterCount()) == held,
-                             qPrintable(QStringLiteral("the choice is offered as text") + when));
+                // The value is the field's text, for a list without typing its choice.
+                QAccessibleTextInterface* text = iface->textInterface();
+                QVERIFY2(text && text->text(0, text->characterCount()) == held,
+                         qPrintable(QStringLiteral("the value is offered as text") + when));
+                // A base field's line is its one child: an editable text, named by what it holds, which is
+                // where a screen reader reads the value from; its text is the field's to offer.
+                QCOMPARE(iface->childCount(), combo->isEditable() ? 1 : 0);
+                if (combo->isEditable()) {
+                    QAccessibleInterface* line = iface->child(0);
+                    QVERIFY2(line && line->object() == combo->lineEdit() &&
+                                 line->role() == QAccessible::EditableText && line->state().editable &&
+                                 line->text(QAccessible::Name) == held && !line->textInterface(),
+                             qPrintable(QStringLiteral("the line of the field") + when));
+                    QCOMPARE(iface->indexOfChild(line), 0);
                 }
             }
         }
@@ -550,6 +577,11 @@ private Q_SLOTS:
         QTest::newRow("InNumber holding a number")
             << QStringLiteral("Button5") << QStringLiteral("InNumber") << QStringLiteral("255") << QString()
             << QStringLiteral("255");
+        QTest::newRow("InSistem holding a base") << QStringLiteral("InNumber") << QStringLiteral("InSistem")
+                                                 << QStringLiteral("10") << QString() << QStringLiteral("10");
+        QTest::newRow("SecondSis holding a base, typed over at once")
+            << QStringLiteral("SecondNum") << QStringLiteral("SecondSis") << QStringLiteral("16")
+            << QStringLiteral("8") << QStringLiteral("8");
     }
 
     void focusComesFirst() {
@@ -561,29 +593,232 @@ private Q_SLOTS:
         UITEST_CALL(showCalculator());
         UITEST_CALL(put(field, text));
         QWidget* start = control(from);
-        auto* target = qobject_cast<QLineEdit*>(control(field));
-        QVERIFY(target);
+        QWidget* target = control(field);
+        auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+        QVERIFY(target && line);
         start->setFocus();
         QCOMPARE(QApplication::focusWidget(), start);
         g_events.clear();
         QTest::keyClick(start, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
+        QAccessibleTextInterface* told = QAccessible::queryAccessibleInterface(target)->textInterface();
+        QVERIFY2(told, "the field offers its text");
+        if (typed.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(line->selectedText() == text, "the keyboard's focus selects the whole value");
+            int selectedFrom = -1;
+            int selectedTo = -1;
+            told->selection(0, &selectedFrom, &selectedTo);
+            QVERIFY2(told->text(selectedFrom, selectedTo) == text, "the selection is offered with the field");
+        }
         uitest::typeText(target, typed);
         QCoreApplication::processEvents();
-        QCOMPARE(target->text(), after);
-        if (typed.isEmpty())
-            QVERIFY2(target->selectedText() == text, "the keyboard's focus selects the whole value");
+        QCOMPARE(line->text(), after);
 
+        // What a screen reader hears of the field, and of a base field's line, which it never meets
+        // on its own: everything is told of the field itself, the focus first.
         QList<QAccessible::Event> about;
-        for (const Recorded& r : std::as_const(g_events))
+        for (const Recorded& r : std::as_const(g_events)) {
             if (r.object == target)
                 about << r.type;
+            else if (r.object == line &&
+                     (r.type == QAccessible::Focus || r.type == QAccessible::TextSelectionChanged))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(line)->textInterface(),
+                         "a base field's line offers no text of its own, so its selection is heard once");
+        }
         QVERIFY2(!about.isEmpty(), "the field's focus is told");
         QVERIFY2(about.first() == QAccessible::Focus,
                  qPrintable(QStringLiteral("the first event about the field is 0x%1, not the focus")
                                 .arg(int(about.first()), 0, 16)));
         QVERIFY2(about.count(QAccessible::Focus) == 1, "the focus is told once");
         QVERIFY2(about.contains(QAccessible::TextSelectionChanged), "the selection is told after it");
+    }
+
+    // The lookups of a field's text are Qt's own where the build found that they answer, and ours only
+    // where they loop. This Qt's lookups loop (qt_lookup_check tells), so ours answer; a stand-in for a
+    // Qt that answers shows that the fields then hand every lookup to it, the end of a text included.
+    void textLookupsAreQtsWhereTheyAnswer() {
+        QVERIFY2((qtfaults::textLookup() == nullptr) == qtfaults::textLookupLoops(),
+                 "our lookups answer exactly where Qt's loop");
+        w->InNumber->setText(QStringLiteral("255"));
+        UITEST_CALL(showCalculator());
+        UITEST_CALL(put(QStringLiteral("WhatDo"), QStringLiteral("*")));
+        const qtfaults::TextLookup found = qtfaults::textLookup();
+        qtfaults::setTextLookup(standInLookup);
+        for (QWidget* field : {static_cast<QWidget*>(w->InNumber), static_cast<QWidget*>(w->InSistem),
+                               static_cast<QWidget*>(w->WhatDo)}) {
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+            const int end = text->characterCount();
+            int start = -2;
+            int stop = -2;
+            g_standInAsked = 0;
+            QCOMPARE(text->textAtOffset(end, QAccessible::WordBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QCOMPARE(text->textBeforeOffset(end, QAccessible::SentenceBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QCOMPARE(text->textAfterOffset(0, QAccessible::CharBoundary, &start, &stop),
+                     QStringLiteral("stand-in"));
+            QVERIFY2(g_standInAsked == 3,
+                     qPrintable(field->objectName() + QStringLiteral(": Qt's lookups asked")));
+        }
+        qtfaults::setTextLookup(nullptr);
+        int start = -2;
+        int stop = -2;
+        g_standInAsked = 0;
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w->InNumber)->textInterface();
+        QCOMPARE(text->textAtOffset(3, QAccessible::WordBoundary, &start, &stop), QStringLiteral("255"));
+        QCOMPARE(g_standInAsked, 0);
+        qtfaults::setTextLookup(found);
+    }
+
+    // What a screen reader puts into a field is taken as a paste is: whole where the field takes it,
+    // else refused whole with the beep; one step of undo. A field that takes no typing takes none.
+    void screenReaderEditsAsAPaste_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("edit"); // value, insert, replace, delete
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("beeps");
+        const auto row = [](const char* name, const char* field, const char* before, const char* edit,
+                            int from, int to, const char* text, const char* after, bool beeps) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(before)
+                                << QString::fromLatin1(edit) << from << to << QString::fromLatin1(text)
+                                << QString::fromLatin1(after) << beeps;
+        };
+        row("insert up to the length", "InNumber", "12345", "insert", 5, 5, "6789", "123456789", false);
+        row("insert past the length", "InNumber", "12345", "insert", 5, 5, "67890", "12345", true);
+        row("replace a part", "InNumber", "12345", "replace", 0, 2, "ab", "ab345", false);
+        row("replace past the length", "FirstNum", "1234567", "replace", 6, 7, "890", "1234567", true);
+        row("delete a part", "InNumber", "12345", "delete", 1, 3, "", "145", false);
+        row("outside the text", "InNumber", "12345", "delete", 4, 9, "", "12345", false);
+        row("base field value", "InSistem", "2", "value", 0, 0, "16", "16", false);
+        row("base field value too long", "InSistem", "2", "value", 0, 0, "160", "2", true);
+        row("read-only result", "OutNumber", "FF", "insert", 0, 0, "1", "FF", false);
+        row("list without typing", "WhatDo", "+", "value", 0, 0, "-", "+", false);
+    }
+
+    void screenReaderEditsAsAPaste() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, edit);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(bool, beeps);
+        if (!control(field))
+            UITEST_CALL(showCalculator());
+        UITEST_CALL(put(field, before));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control(field));
+        QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+        const bool takesTyping = field != u"OutNumber" && field != u"WhatDo";
+        QCOMPARE(editable != nullptr, takesTyping);
+        const int beepsBefore = platform::beepCount();
+        if (edit == u"value")
+            iface->setText(QAccessible::Value, text);
+        else if (editable && edit == u"insert")
+            editable->insertText(from, text);
+        else if (editable && edit == u"replace")
+            editable->replaceText(from, to, text);
+        else if (editable)
+            editable->deleteText(from, to);
+        QCOMPARE(iface->text(QAccessible::Value), after);
+        QCOMPARE(platform::beepCount() - beepsBefore, beeps ? 1 : 0);
+        if (after != before) {
+            auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+            line->undo();
+            QVERIFY2(line->text() == before, "the edit is one step of undo");
+        }
+    }
+
+    // A digit typed into a full field is refused with the beep a refused character gets: a user who
+    // cannot see the field learns that the number stopped there. Typing over a selection still fits.
+    void digitPastTheLimitBeeps_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("InNumber") << QStringLiteral("InNumber") << QStringLiteral("123456789");
+        QTest::newRow("InSistem") << QStringLiteral("InSistem") << QStringLiteral("16");
+        QTest::newRow("FirstNum") << QStringLiteral("FirstNum") << QStringLiteral("FFFFFFFF");
+        QTest::newRow("ThirdSis") << QStringLiteral("ThirdSis") << QStringLiteral("10");
+    }
+
+    void digitPastTheLimitBeeps() {
+        QFETCH(QString, field);
+        QFETCH(QString, full);
+        if (!control(field))
+            UITEST_CALL(showCalculator());
+        QWidget* target = control(field);
+        auto* line = qobject_cast<QLineEdit*>(textHolder(field));
+        QVERIFY(target && line);
+        target->setFocus();
+        const int beeps = platform::beepCount();
+        uitest::typeText(target, full);
+        QCOMPARE(line->text(), full);
+        QVERIFY2(platform::beepCount() == beeps, "typing up to the length is silent");
+        uitest::typeText(target, QStringLiteral("1"));
+        QCOMPARE(line->text(), full);
+        QVERIFY2(platform::beepCount() == beeps + 1, "a digit past the length beeps");
+        line->setSelection(0, 1);
+        uitest::typeText(target, QStringLiteral("1"));
+        QCOMPARE(line->text(), u'1' + full.mid(1));
+        QVERIFY2(platform::beepCount() == beeps + 1, "a digit typed over a selection fits, silently");
+    }
+
+    // A pressed language button gives way to the other one, and the focus goes to it: a screen reader
+    // speaks the button now under the focus, not a control further on.
+    void languageButtonHandsTheFocusOn() {
+        struct Press {
+            QPushButton* pressed;
+            QPushButton* replacing;
+            bool english;
+        };
+        for (const Press& press :
+             {Press{w->Button1, w->Button3, true}, Press{w->Button3, w->Button1, false}}) {
+            const QString which = press.pressed->objectName();
+            press.pressed->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), press.pressed);
+            g_events.clear();
+            QTest::keyClick(press.pressed, Qt::Key_Space);
+            QCOMPARE(w->language(), press.english ? Language::English : Language::Russian);
+            QVERIFY2(press.pressed->isHidden() && press.replacing->isVisible(), qPrintable(which));
+            QVERIFY2(QApplication::focusWidget() == press.replacing,
+                     qPrintable(which + QStringLiteral(": the focus is on ") +
+                                (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                             : QStringLiteral("nothing"))));
+            for (const Recorded& r : std::as_const(g_events))
+                if (r.type == QAccessible::Focus)
+                    QVERIFY2(r.object == press.replacing,
+                             qPrintable(which + QStringLiteral(": the focus was told on ") +
+                                        r.object->objectName()));
+        }
+    }
+
+    // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads
+    // the text from the field and is not told it a second time as a description.
+    void resultTextIsNotItsDescription() {
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("2")));
+        w->InNumber->setText(QStringLiteral("FFFFFFF"));
+        uitest::click(w->BeginButton);
+        UITEST_CALL(showCalculator());
+        const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+        const char* values[] = {"FFFF", "16", "*", "FFFF", "16", "10"};
+        for (int i = 0; i < 6; ++i)
+            UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        uitest::click(w->Button4);
+        QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
+        for (QLineEdit* result : {w->OutNumber, w->ThirdNum}) {
+            QVERIFY2(result->toolTip() == result->text(),
+                     qPrintable(result->objectName() + QStringLiteral(": the tooltip shows the whole text")));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
+            QCOMPARE(iface->text(QAccessible::Value), result->text());
+            QVERIFY2(iface->text(QAccessible::Description).isEmpty(),
+                     qPrintable(result->objectName() + QStringLiteral(": described as \"") +
+                                iface->text(QAccessible::Description) + u'"'));
+        }
     }
 };
 

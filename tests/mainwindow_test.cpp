@@ -423,12 +423,15 @@ private Q_SLOTS:
             QCOMPARE(base->currentText(), QStringLiteral("1"));
             QTest::keyClicks(base, QStringLiteral("234"));
             QCOMPARE(base->currentText(), QStringLiteral("12"));
+            // A digit past the field's length beeps as a refused character does.
+            QCOMPARE(platform::beepCount() - before, 4);
         }
         for (QLineEdit* number : {w->FirstNum, w->SecondNum}) {
             const int before = platform::beepCount();
             type(number, QStringLiteral("f0-G123456789"));
             QCOMPARE(number->text(), QStringLiteral("f0123456"));
-            QCOMPARE(platform::beepCount() - before, 2);
+            // "-" and "G", and the three digits past the length.
+            QCOMPARE(platform::beepCount() - before, 5);
         }
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }

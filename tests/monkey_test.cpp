@@ -460,17 +460,22 @@ class MonkeyTest : public QObject {
         note(target->objectName() + u':' + labels);
         const Field typedInto = field(target);
         for (const Key& key : keys) {
-            // A character key on a number or base field: a character outside the field's class
-            // beeps and never reaches the field; the others pass without a beep.
+            // A character key on a number or base field: a character outside the field's class, or
+            // one past the field's length, beeps and never reaches the field; the others pass
+            // without a beep.
             const bool judged = typedInto.limit > 0 && key.key == Qt::Key_unknown;
             const QString before = judged ? typedInto.edit->text() : QString();
+            const bool full =
+                judged &&
+                before.size() - typedInto.edit->selectedText().size() + key.text.size() > typedInto.limit;
             const int beeps = platform::beepCount();
             step([&]() { press(target, key); });
             if (!judged)
                 continue;
             const QList<uint> chars = key.text.toUcs4();
-            const bool rejected = !std::all_of(
-                chars.begin(), chars.end(), [&](uint c) { return oracle::passesFilter(c, typedInto.base); });
+            const bool rejected = full || !std::all_of(chars.begin(), chars.end(), [&](uint c) {
+                                      return oracle::passesFilter(c, typedInto.base);
+                                  });
             if (rejected && (typedInto.edit->text() != before || platform::beepCount() != beeps + 1))
                 fail(QStringLiteral("the key filter let %1 into %2").arg(key.label(), target->objectName()));
             if (!rejected && platform::beepCount() != beeps)

@@ -514,11 +514,15 @@ void TSistem::switchLanguage(Language language) {
 }
 
 void TSistem::showLanguageButtons() {
-    // Only the button to the other language shows; the one that goes is hidden first, as a pressed
-    // button gives its focus on.
+    // Only the button to the other language shows, in the same place. A pressed button hands its
+    // focus to the one that takes its place, not to a control further on that a screen reader would
+    // then speak.
     QPushButton* const toOther = m_language == Language::English ? Button3 : Button1;
-    (toOther == Button1 ? Button3 : Button1)->hide();
+    QPushButton* const going = toOther == Button1 ? Button3 : Button1;
     toOther->show();
+    if (going->hasFocus())
+        toOther->setFocus(Qt::OtherFocusReason);
+    going->hide();
 }
 
 void TSistem::Button1Click() {

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
 
+#include "input.h"
+#include "qtfaults.h"
+#include "textpieces.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QList>
 #include <QPointer>
-#include <QTextBoundaryFinder>
+#include <QTextEdit>
 #include <QValidator>
-#include <QVariant>
 
 #include <utility>
 
@@ -36,447 +38,523 @@ public:
 
 namespace {
 
-// ---- pieces of a text at a boundary ---------------------------------------------------------
+// Marks a text edit that stands in for a label (speakAsLabel).
+constexpr char kLabelText[] = "tallirexLabelText";
 
-struct Piece {
-    QString text;
-    int start = -1;
-    int end = -1;
-};
+// ---- a field of one line ----------------------------------------------------------------------
 
-// Where text breaks at boundary: every break from 0 to its length, strictly rising, so that every
-// lookup below ends. (Qt 6.4's own lookup for a line edit walks past the end of its text and never
-// returns when asked for the word or the sentence at the end.)
-QList<int> breaks(const QString& text, QAccessible::TextBoundaryType boundary) {
-    const int length = static_cast<int>(text.size());
-    QList<int> cuts{0};
-    const auto cutAt = [&](int position) {
-        if (position > cuts.last() && position <= length)
-            cuts << position;
-    };
+textpieces::Unit unitOf(QAccessible::TextBoundaryType boundary) {
     switch (boundary) {
     case QAccessible::CharBoundary:
+        return textpieces::Unit::Character;
     case QAccessible::WordBoundary:
-    case QAccessible::SentenceBoundary: {
-        const auto type = boundary == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
-                          : boundary == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                  : QTextBoundaryFinder::Sentence;
-        QTextBoundaryFinder finder(type, text);
-        for (qsizetype previous = 0;;) {
-            const qsizetype position = finder.toNextBoundary();
-            if (position <= previous || position > length)
-                break;
-            previous = position;
-            // A word is a piece of its own, and so is the space between two words.
-            if (type != QTextBoundaryFinder::Word ||
-                finder.boundaryReasons() &
-                    (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-                cutAt(static_cast<int>(position));
-        }
-        break;
-    }
-    case QAccessible::LineBoundary:
+        return textpieces::Unit::Word;
+    case QAccessible::SentenceBoundary:
+        return textpieces::Unit::Sentence;
     case QAccessible::ParagraphBoundary:
-        // A line takes its line break with it.
-        for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
-            cutAt(static_cast<int>(i + 1));
-        break;
+    case QAccessible::LineBoundary:
+        return textpieces::Unit::Line;
     case QAccessible::NoBoundary:
         break;
     }
-    cutAt(length);
-    return cuts;
+    return textpieces::Unit::Whole;
 }
 
-enum class Near { Before, At, After };
-
-// The piece before, at or after offset (-1: the end of the text). At the end of the text, the piece
-// at it is the one that ends there (a character there is none); where there is no such piece the
-// answer is empty, placed at the offset; an offset outside the text has none at all (-1, -1).
-Piece pieceNear(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Near near) {
-    const int length = static_cast<int>(text.size());
-    if (offset == -1)
-        offset = length;
-    if (offset < 0 || offset > length)
-        return {};
-    const QList<int> cuts = breaks(text, boundary);
-    const int count = static_cast<int>(cuts.size()) - 1; // pieces
-    // The piece holding offset; count when offset is the end.
-    int index = 0;
-    while (index < count && cuts[index + 1] <= offset)
-        ++index;
-    if (near == Near::At && index == count && boundary != QAccessible::CharBoundary)
-        index = count - 1;
-    else if (near == Near::Before)
-        --index;
-    else if (near == Near::After)
-        ++index;
-    if (index < 0 || index >= count)
-        return {QString(), offset, offset};
-    return {text.mid(cuts[index], cuts[index + 1] - cuts[index]), cuts[index], cuts[index + 1]};
-}
-
-// The answer to a query for the piece of text near offset: the piece's text, its bounds through
-// startOffset and endOffset.
-QString pieceAnswer(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Near near,
-                    int* startOffset, int* endOffset) {
-    const Piece piece = pieceNear(text, offset, boundary, near);
-    *startOffset = piece.start;
-    *endOffset = piece.end;
-    return piece.text;
-}
-
-// The answer to a query for the attributes at offset of a text that has none of its own: one run
-// covers all of it, at any offset inside it or at its end (-1); an offset outside has none (-1, -1).
-QString wholeRun(int length, int offset, int* startOffset, int* endOffset) {
-    if (offset == -1)
-        offset = length;
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = -1;
-        return QString();
+textpieces::Side sideOf(qtfaults::Side side) {
+    switch (side) {
+    case qtfaults::Side::Before:
+        return textpieces::Side::Before;
+    case qtfaults::Side::At:
+        break;
+    case qtfaults::Side::After:
+        return textpieces::Side::After;
     }
-    *startOffset = 0;
-    *endOffset = length;
-    return QString();
+    return textpieces::Side::At;
 }
 
-// ---- line edits ---------------------------------------------------------------------------------
+// Whether a combo box's list is open. Asked without building the list, which a combo box builds only
+// when it is first opened.
+bool listShown(const QComboBox* combo) {
+    const auto* list = combo->findChild<QAbstractItemView*>();
+    return list && list->isVisible();
+}
 
-// Qt's line edit, answered by lookups that always end, and with one run of text attributes over the
-// whole text: a run that ends where it starts makes a screen reader drop the last character of the
-// field when it speaks it run by run ("25" for "255").
-class LineEditAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
-                                 public QAccessibleEditableTextInterface {
+// What a screen reader reads and edits in a field of one line: a line edit, or a combo box, whose
+// text is its line where it takes typing and its choice (read only) where it does not.
+class OneLineField : public QAccessibleWidget,
+                     public QAccessibleTextInterface,
+                     public QAccessibleEditableTextInterface {
 public:
-    explicit LineEditAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
-    }
+    OneLineField(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
+        if (type == QAccessible::EditableTextInterface && editableLine())
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(QAccessible::Text t) const override {
-        QString result;
-        if (t == QAccessible::Value) {
-            if (field()->echoMode() == QLineEdit::Normal)
-                result = field()->text();
-            else if (field()->echoMode() != QLineEdit::NoEcho)
-                result = QString(field()->text().size(), u'*');
-        }
-        if (result.isEmpty())
-            result = QAccessibleWidget::text(t);
-        if (result.isEmpty() && t == QAccessible::Description)
-            result = field()->placeholderText();
-        return result;
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
     }
 
-    void setText(QAccessible::Text t, const QString& text) override {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        QString newText = text;
-        if (const QValidator* validator = field()->validator()) {
-            int position = 0;
-            if (validator->validate(newText, position) != QValidator::Acceptable)
-                return;
-        }
-        field()->setText(newText);
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value)
+            replaceText(0, characterCount(), text);
+        else
+            QAccessibleWidget::setText(kind, text);
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.readOnly = field()->isReadOnly();
-        s.passwordEdit = field()->echoMode() != QLineEdit::Normal;
-        s.selectableText = true;
+        s.editable = editableLine() != nullptr;
+        s.selectableText = line() != nullptr;
         return s;
     }
 
-    // QAccessibleTextInterface
+    // ---- QAccessibleTextInterface ----
+
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = shown();
+        if (startOffset < 0 || endOffset > all.size() || startOffset > endOffset)
+            return {};
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+
+    int cursorPosition() const override {
+        const QLineEdit* l = line();
+        return l ? l->cursorPosition() : 0;
+    }
+
+    void setCursorPosition(int position) override {
+        if (QLineEdit* l = line())
+            l->setCursorPosition(position);
+    }
+
+    // A line has one selection at most.
+    int selectionCount() const override {
+        const QLineEdit* l = line();
+        return l && l->hasSelectedText() ? 1 : 0;
+    }
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !field()->hasSelectedText())
-            return;
-        *startOffset = field()->selectionStart();
-        *endOffset = field()->selectionEnd();
+        const QLineEdit* l = line();
+        if (selectionIndex == 0 && l && l->hasSelectedText()) {
+            *startOffset = l->selectionStart();
+            *endOffset = l->selectionEnd();
+        }
     }
-    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0)
-            field()->deselect();
-    }
+
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0)
-            field()->setSelection(startOffset, endOffset - startOffset);
+        QLineEdit* l = line();
+        if (selectionIndex == 0 && l && inText(startOffset, endOffset))
+            l->setSelection(startOffset, endOffset - startOffset);
     }
 
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
 
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset)
-            return QString();
-        return readable().mid(startOffset, endOffset - startOffset);
+    void removeSelection(int selectionIndex) override {
+        if (QLineEdit* l = line(); l && selectionIndex == 0)
+            l->deselect();
     }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {
-        return pieceAnswer(readable(), caretFor(offset), boundary, Near::Before, startOffset, endOffset);
+        return piece(qtfaults::Side::Before, offset, boundary, startOffset, endOffset);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return pieceAnswer(readable(), caretFor(offset), boundary, Near::After, startOffset, endOffset);
-    }
+
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        return pieceAnswer(readable(), caretFor(offset), boundary, Near::At, startOffset, endOffset);
+        return piece(qtfaults::Side::At, offset, boundary, startOffset, endOffset);
     }
 
-    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return piece(qtfaults::Side::After, offset, boundary, startOffset, endOffset);
+    }
 
-    // A line edit has no attributes of its own text.
+    // The text of a field looks the same throughout, so one run of attributes covers all of it. (Qt's
+    // own line edit gives an empty run at every offset, and a screen reader that speaks the text run
+    // by run drops the last digit: "25" for "255".)
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        return wholeRun(characterCount(), offset, startOffset, endOffset);
+        const int length = characterCount();
+        *startOffset = offset < 0 || offset > length ? -1 : 0;
+        *endOffset = offset < 0 || offset > length ? -1 : length;
+        return {};
     }
 
     QRect characterRect(int offset) const override {
-        const QString shown = readable();
-        if (offset < 0 || offset >= shown.size())
-            return QRect();
-        // Measured from the caret, the one place in the text that the field reports.
-        const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QFontMetrics metrics(field()->font());
-        const int x = caret.x() + metrics.horizontalAdvance(shown.left(offset)) -
-                      metrics.horizontalAdvance(shown.left(field()->cursorPosition()));
-        const QRect box(x, caret.y(), metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height());
-        return QRect(field()->mapToGlobal(box.topLeft()), box.size());
+        const QLineEdit* l = line();
+        const QString all = shown();
+        if (!l || offset < 0 || offset >= all.size())
+            return {};
+        // The field tells where its caret is; the character lies as far from it as the text between.
+        const QRect caret = l->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(l->font());
+        const int caretAt = l->cursorPosition();
+        const int x = caret.x() + metrics.horizontalAdvance(all.left(offset)) -
+                      metrics.horizontalAdvance(all.left(caretAt));
+        const QRect local(x, caret.y(), metrics.horizontalAdvance(all.mid(offset, 1)), caret.height());
+        return {l->mapToGlobal(local.topLeft()), local.size()};
     }
 
     int offsetAtPoint(const QPoint& point) const override {
-        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+        QLineEdit* l = line();
+        if (!l)
+            return -1;
+        const QPoint local = l->mapFromGlobal(point);
+        return l->rect().contains(local) ? l->cursorPositionAt(local) : -1;
     }
 
+    // A line shows the part around its caret.
     void scrollToSubstring(int startIndex, int endIndex) override {
-        field()->setCursorPosition(endIndex);
-        field()->setCursorPosition(startIndex);
+        if (QLineEdit* l = line(); l && inText(startIndex, endIndex))
+            l->setCursorPosition(startIndex);
     }
 
-    // QAccessibleEditableTextInterface
+    // ---- QAccessibleEditableTextInterface ----
 
-    void deleteText(int startOffset, int endOffset) override {
-        field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
-    }
-    void insertText(int offset, const QString& text) override {
-        field()->setText(field()->text().insert(offset, text));
-    }
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+    // Text a screen reader puts in is taken as a paste is: whole where the field takes it (its length,
+    // its validator), else refused whole with the beep, the field unchanged. It is one step of undo.
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+        QLineEdit* l = editableLine();
+        if (!l || !inText(startOffset, endOffset))
+            return;
+        QString after = l->text();
+        after.replace(startOffset, endOffset - startOffset, text);
+        int position = startOffset + static_cast<int>(text.size());
+        const QValidator* validator = l->validator();
+        if (after.size() > l->maxLength() ||
+            (validator && validator->validate(after, position) == QValidator::Invalid)) {
+            beep();
+            return;
+        }
+        if (startOffset == endOffset) {
+            l->deselect();
+            l->setCursorPosition(startOffset);
+        } else {
+            l->setSelection(startOffset, endOffset - startOffset);
+        }
+        l->insert(text);
+    }
+
+protected:
+    // The line that holds the text; none for a combo box that takes no typing.
+    virtual QLineEdit* line() const = 0;
+    // The text as the field shows it.
+    virtual QString shown() const = 0;
+
+    QLineEdit* editableLine() const {
+        QLineEdit* l = line();
+        return l && !l->isReadOnly() ? l : nullptr;
     }
 
 private:
-    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
-
-    // A password's characters are not read out.
-    QString readable() const {
-        return field()->echoMode() == QLineEdit::Normal ? field()->text() : QString();
+    bool inText(int startOffset, int endOffset) const {
+        return 0 <= startOffset && startOffset <= endOffset && endOffset <= characterCount();
     }
 
-    // -2 asks at the caret.
-    int caretFor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    // The piece of text a screen reader asks for: from Qt's own lookups where they answer, else ours.
+    QString piece(qtfaults::Side side, int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                  int* endOffset) const {
+        if (const qtfaults::TextLookup lookup = qtfaults::textLookup())
+            return lookup(*this, side, offset, boundary, startOffset, endOffset);
+        const QString all = shown();
+        const textpieces::Place place = textpieces::pieceNear(all, offset, unitOf(boundary), sideOf(side));
+        *startOffset = place.start;
+        *endOffset = place.end;
+        return place.start < 0 ? QString() : all.mid(place.start, place.end - place.start);
+    }
 };
 
-// ---- combo boxes ----------------------------------------------------------------------------------
+// ---- line edits ----------------------------------------------------------------------------------
 
-// Qt's combo box, named by its label whatever value it holds (Qt names it by its value on Linux), its
-// description added where two fields share a label; a list without typing offers its choice as text,
-// which is where a screen reader reads a list's value from.
-class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// Whether line is the line of a combo box that takes typing. Asked each time: Qt may ask for the
+// line's interface while the combo box is still taking it.
+const QComboBox* comboOf(const QLineEdit* line) {
+    const auto* combo = qobject_cast<const QComboBox*>(line->parentWidget());
+    return combo && combo->lineEdit() == line ? combo : nullptr;
+}
+
+// A line edit. The line of a combo box is one too, but a screen reader meets the combo box only: the
+// combo box offers the line's text and tells its caret, selection and changes (LineThroughCombo), so
+// that the value is heard once, with the combo box. Such a line offers no text of its own, or a screen
+// reader would speak its selection again as the focus arrives; it is named by what it holds, which is
+// where a screen reader reads the combo box's value from, and so calls it an editable combo box.
+class LineEditAccessible final : public OneLineField {
 public:
-    explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
-        speakChoices(combo);
-    }
+    explicit LineEditAccessible(QLineEdit* field) : OneLineField(field, QAccessible::EditableText) {}
+    using OneLineField::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface && !combo()->isEditable())
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        if (comboOf(field()) &&
+            (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface))
+            return nullptr;
+        return OneLineField::interface_cast(type);
     }
 
-    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
-
-    QAccessibleInterface* child(int index) const override {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(combo()->view());
-        if (index == 1 && combo()->isEditable())
-            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
-        return nullptr;
+    // A result field too narrow for its text has the whole text as its tooltip, which is its value
+    // and no description of it: a screen reader would say the text twice.
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && comboOf(field()))
+            return shown();
+        const QString result = OneLineField::text(kind);
+        return kind == QAccessible::Description && result == shown() ? QString() : result;
     }
 
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child->object() == combo()->view())
-            return 0;
-        if (combo()->isEditable() && child->object() == combo()->lineEdit())
-            return 1;
-        return -1;
+    QAccessible::State state() const override {
+        QAccessible::State s = OneLineField::state();
+        s.readOnly = field()->isReadOnly();
+        return s;
     }
 
-    QAccessibleInterface* childAt(int x, int y) const override {
-        QLineEdit* line = combo()->lineEdit();
-        if (line && line->rect().contains(line->mapFromGlobal(QPoint(x, y))))
-            return child(1);
-        return nullptr;
+protected:
+    QLineEdit* line() const override { return field(); }
+    QString shown() const override { return field()->text(); }
+
+private:
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// ---- combo boxes ------------------------------------------------------------------------------
+
+// Tells a screen reader of the caret, selection and text changes of a combo box's line as the combo
+// box's own.
+class LineThroughCombo final : public QObject {
+public:
+    LineThroughCombo(QComboBox* combo, QLineEdit* line)
+        : QObject(line), m_combo(combo), m_text(line->text()) {
+        connect(line, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+            QAccessibleTextCursorEvent moved(m_combo, position);
+            QAccessible::updateAccessibility(&moved);
+        });
+        connect(line, &QLineEdit::selectionChanged, this, [this, line]() {
+            const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            const int end = line->hasSelectedText() ? line->selectionEnd() : start;
+            QAccessibleTextSelectionEvent selected(m_combo, start, end);
+            QAccessible::updateAccessibility(&selected);
+        });
+        connect(line, &QLineEdit::textChanged, this, [this](const QString& text) { changed(text); });
     }
 
-    // The line of an editable combo box takes its focus.
-    QAccessibleInterface* focusChild() const override { return combo()->isEditable() ? child(1) : nullptr; }
-
-    QString text(QAccessible::Text t) const override {
-        QString result;
-        switch (t) {
-        case QAccessible::Name:
-            result = QAccessibleWidget::text(QAccessible::Name);
-            if (result.isEmpty()) {
-                result = value(); // a combo box no label names, as Qt names it
-            } else if (const QString description = combo()->accessibleDescription(); !description.isEmpty()) {
-                result += u' ' + description;
-            }
-            break;
-        case QAccessible::Value:
-            result = value();
-            break;
-        case QAccessible::Accelerator:
-            result = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
-            break;
-        default:
-            break;
+private:
+    // The change as the span that differs between the old text and the new.
+    void changed(const QString& text) {
+        const QString before = std::exchange(m_text, text);
+        qsizetype head = 0;
+        while (head < before.size() && head < text.size() && before[head] == text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < text.size() - head &&
+               before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        const int at = static_cast<int>(head);
+        const QString removed = before.mid(head, before.size() - head - tail);
+        const QString inserted = text.mid(head, text.size() - head - tail);
+        if (removed.isEmpty() && inserted.isEmpty())
+            return;
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(m_combo, at, inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(m_combo, at, removed);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(m_combo, at, removed, inserted);
+            QAccessible::updateAccessibility(&event);
         }
-        if (result.isEmpty())
-            result = QAccessibleWidget::text(t);
+    }
+
+    QComboBox* m_combo;
+    QString m_text;
+};
+
+// Has the line of combo, where it takes typing, told through it; once.
+void tellLineThroughCombo(QComboBox* combo) {
+    static const char* const kTold = "tallirexToldThroughCombo";
+    QLineEdit* line = combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (!line || line->property(kTold).toBool())
+        return;
+    line->setProperty(kTold, true);
+    new LineThroughCombo(combo, line);
+}
+
+// A combo box named by its label whatever it holds (Qt's own is named by its value), with the
+// description that tells two alike-labelled fields apart; its text is its line's or its choice.
+class ComboBoxAccessible final : public OneLineField {
+public:
+    explicit ComboBoxAccessible(QComboBox* combo) : OneLineField(combo, QAccessible::ComboBox) {
+        speakChoices(combo);
+        tellLineThroughCombo(combo);
+    }
+    using OneLineField::text;
+
+    QString text(QAccessible::Text kind) const override {
+        QString result = OneLineField::text(kind);
+        if (kind == QAccessible::Name) {
+            if (const QString description = combo()->accessibleDescription(); !description.isEmpty())
+                result += u' ' + description;
+        }
         return result;
     }
 
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = OneLineField::state();
         s.expandable = true;
-        s.expanded = combo()->view()->isVisible();
+        s.expanded = listShown(combo());
         return s;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    QString localizedActionDescription(const QString& action) const override {
-        if (action == showMenuAction() || action == pressAction())
-            return QComboBox::tr("Open the combo box selection popup");
-        return QString();
+    int childCount() const override { return line() ? 1 : 0; }
+
+    QAccessibleInterface* child(int index) const override {
+        QLineEdit* l = line();
+        return index == 0 && l ? QAccessible::queryAccessibleInterface(l) : nullptr;
     }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && line() && child->object() == line() ? 0 : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QLineEdit* l = line();
+        return l && l->rect().contains(l->mapFromGlobal(QPoint(x, y))) ? child(0) : nullptr;
+    }
+
+    // Opening and closing the list, besides what every control does.
+    QStringList actionNames() const override { return OneLineField::actionNames() << showMenuAction(); }
+
     void doAction(const QString& action) override {
-        if (action != showMenuAction() && action != pressAction())
-            return;
-        if (combo()->view()->isVisible())
+        if (action != showMenuAction()) {
+            OneLineField::doAction(action);
+        } else if (listShown(combo())) {
             combo()->hidePopup();
-        else
+        } else {
             combo()->showPopup();
+        }
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // QAccessibleTextInterface: the choice of a list without typing, read only.
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == showMenuAction())
+            return {QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText)};
+        return OneLineField::keyBindingsForAction(action);
+    }
 
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset)
-            return QString();
-        return combo()->currentText().mid(startOffset, endOffset - startOffset);
+protected:
+    // A combo box may take typing only after its interface exists.
+    QLineEdit* line() const override {
+        tellLineThroughCombo(combo());
+        return combo()->isEditable() ? combo()->lineEdit() : nullptr;
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::Before, startOffset,
-                           endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::After, startOffset,
-                           endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        return pieceAnswer(combo()->currentText(), caretFor(offset), boundary, Near::At, startOffset,
-                           endOffset);
-    }
-    int characterCount() const override { return static_cast<int>(combo()->currentText().size()); }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        return wholeRun(characterCount(), offset, startOffset, endOffset);
-    }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    QString shown() const override { return line() ? line()->text() : combo()->currentText(); }
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
-    QString value() const {
-        return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
-    }
-    static int caretFor(int offset) { return offset == -2 ? 0 : offset; }
 
-    // Qt 6.4 offers no selection of a combo box to a screen reader, so a list changed by the arrow keys
-    // (or the wheel) where it has the focus says nothing: speak its new choice. A choice made in the
-    // open list is spoken by the list itself; typing is spoken as typed.
+    // Qt tells a screen reader of a list's new choice only as a change of its value, which Orca does
+    // not speak, so a list changed by the arrow keys or the wheel says nothing: speak its new choice.
+    // A choice made in the open list is spoken by the list itself, typing as it is typed. No check
+    // tells whether a screen reader would speak the change, so this stays.
     static void speakChoices(QComboBox* combo) {
         static const char* const kSpeaks = "tallirexSpeaksChoices";
         if (combo->property(kSpeaks).toBool())
             return;
         combo->setProperty(kSpeaks, true);
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo]() {
-            if (!combo->isEditable() && combo->hasFocus() && !combo->view()->isVisible())
+            if (!combo->isEditable() && combo->hasFocus() && !listShown(combo))
                 announce(combo, combo->currentText());
         });
     }
 };
 
-// ---- the factory ----------------------------------------------------------------------------------
+// ---- a text that stands in for a label ----------------------------------------------------------
+
+class LabelTextAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelTextAccessible(QTextEdit* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<QTextEdit*>(widget())->toPlainText()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+// ---- the factory --------------------------------------------------------------------------------
+
+QAccessibleInterface* lineEditInterface(QWidget* widget) {
+    auto* field = static_cast<QLineEdit*>(widget);
+    // A spin box answers for its own line.
+    if (widget->objectName() == u"qt_spinbox_lineedit")
+        return nullptr;
+    return new LineEditAccessible(field);
+}
+
+QAccessibleInterface* comboBoxInterface(QWidget* widget) {
+    return new ComboBoxAccessible(static_cast<QComboBox*>(widget));
+}
+
+// Only a text edit marked by speakAsLabel; other text edits keep Qt's interface.
+QAccessibleInterface* labelTextInterface(QWidget* widget) {
+    return widget->property(kLabelText).toBool() ? new LabelTextAccessible(static_cast<QTextEdit*>(widget))
+                                                 : nullptr;
+}
+
+QAccessibleInterface* announcementAreaInterface(QWidget* widget) {
+    return new QAccessibleWidget(widget, QAccessible::StatusBar);
+}
+
+QAccessibleInterface* announcementInterface(QWidget* widget) {
+    return new QAccessibleWidget(widget, QAccessible::Notification);
+}
+
+// Our interfaces, each for the widgets of one class (Qt asks with the name of every class an object
+// is, from its own up). A class of ours takes one row.
+struct Row {
+    const char* className;
+    QAccessibleInterface* (*make)(QWidget* widget);
+};
+
+const Row kInterfaces[] = {
+    {"QLineEdit", lineEditInterface},
+    {"QComboBox", comboBoxInterface},
+    {"QTextEdit", labelTextInterface},
+    {"platform::AnnouncementArea", announcementAreaInterface},
+    {"platform::Announcement", announcementInterface},
+};
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == u"QLineEdit") {
-        // A spin box answers for its own line edit, as in Qt.
-        if (widget->objectName() == u"qt_spinbox_lineedit")
-            return nullptr;
-        return new LineEditAccessible(static_cast<QLineEdit*>(widget));
-    }
-    if (className == u"QComboBox")
-        return new ComboBoxAccessible(static_cast<QComboBox*>(widget));
-    if (className == QLatin1String(AnnouncementArea::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (className == QLatin1String(Announcement::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+    for (const Row& row : kInterfaces)
+        if (className == QLatin1String(row.className))
+            return row.make(static_cast<QWidget*>(object));
     return nullptr;
 }
 
-// Qt tells a screen reader that a line edit has the focus only after the field, entered by the
-// keyboard, has selected its text; the screen reader takes the caret of that selection for the focus
-// arriving unannounced and says nothing on the field's first visit. Such a focus-in reaches the field
-// right after Qt has told the focus: at once when the event loop turns, and in any case before the
-// next key, click or focus change meets the field, so that what the user types or sees is the same.
-class FocusBeforeCaret final : public QObject, public QAccessible::ActivationObserver {
+// ---- the focus told before the selection ---------------------------------------------------------
+
+// Qt tells a screen reader that a field has the focus only after the field, entered by the keyboard,
+// has selected its text (Qt sends the focus-in first and tells the focus after it). The screen reader
+// then takes the selection for something that happened in the field it was on, and says nothing of
+// the field on its first visit, or speaks its value before its name. So the focus-in of a line edit
+// or of a combo box's line, for the reasons that select the text, reaches the field right after Qt
+// has told the focus: at once when the event loop turns, and in any case before the next key, click
+// or focus change meets the field, so that what the user types or sees is the same.
+//
+// Whether a Qt has mended this cannot be checked safely: seeing it takes a shown window whose focus
+// moves. So this stays; qtfaults_test shows it is still needed.
+class FocusFirst final : public QObject, public QAccessible::ActivationObserver {
 public:
     using QObject::QObject;
-    ~FocusBeforeCaret() override { QAccessible::removeActivationObserver(this); }
+    ~FocusFirst() override { QAccessible::removeActivationObserver(this); }
 
     void accessibilityActiveChanged(bool active) override {
         // Only while a screen reader listens does every event of the program pass by here.
@@ -494,16 +572,17 @@ protected:
             return false;
         if (m_field && watched == m_field && meetsTheField(event->type()))
             deliver();
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+        if (event->type() != QEvent::FocusIn || !selectsOnFocus(watched))
             return false;
-        auto* field = qobject_cast<QLineEdit*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The reasons for which a line edit selects its text or moves its caret as the focus comes in.
-        if (!field || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-                       reason != Qt::ShortcutFocusReason))
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
             return false;
         deliver();
-        m_field = field;
+        m_field = static_cast<QWidget*>(watched);
+        // The selection the focus-in makes in a combo box's line is told as the combo box's.
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            tellLineThroughCombo(combo);
         m_reason = reason;
         QCoreApplication::postEvent(this, new QEvent(kDeliver), Qt::HighEventPriority);
         return true;
@@ -518,6 +597,14 @@ protected:
 
 private:
     static constexpr QEvent::Type kDeliver = QEvent::Type(QEvent::User + 0x5a11);
+
+    // A line edit, or a combo box that takes typing, which hands its focus-in to its line.
+    static bool selectsOnFocus(QObject* object) {
+        if (qobject_cast<QLineEdit*>(object))
+            return true;
+        const auto* combo = qobject_cast<QComboBox*>(object);
+        return combo && combo->isEditable();
+    }
 
     static bool meetsTheField(QEvent::Type type) {
         switch (type) {
@@ -541,7 +628,7 @@ private:
     }
 
     void deliver() {
-        QPointer<QLineEdit> field = std::exchange(m_field, nullptr);
+        QPointer<QWidget> field = std::exchange(m_field, nullptr);
         if (!field)
             return;
         QFocusEvent in(QEvent::FocusIn, m_reason);
@@ -550,7 +637,7 @@ private:
         m_delivering = false;
     }
 
-    QPointer<QLineEdit> m_field;
+    QPointer<QWidget> m_field;
     Qt::FocusReason m_reason = Qt::OtherFocusReason;
     bool m_delivering = false;
 };
@@ -563,10 +650,15 @@ void installAccessibility() {
         return;
     installed = true;
     QAccessible::installFactory(interfaceFor);
-    auto* focus = new FocusBeforeCaret(qApp);
+    auto* focus = new FocusFirst(qApp);
     QAccessible::installActivationObserver(focus);
     if (QAccessible::isActive())
         focus->accessibilityActiveChanged(true);
+}
+
+void speakAsLabel(QTextEdit* text) {
+    installAccessibility();
+    text->setProperty(kLabelText, true);
 }
 
 void announce(const QWidget* from, const QString& words) {

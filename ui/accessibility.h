@@ -4,18 +4,25 @@
 #include <QString>
 #include <QStringList>
 
+class QTextEdit;
 class QWidget;
 
-// What a screen reader gets from our windows beyond Qt's own: line edits whose text answers every
-// query quickly and whole, base fields and drop-down lists named by their labels whatever value they
-// hold, a drop-down list's choice spoken when the arrow keys change it, a field's focus told before
-// its caret moves, and words spoken without moving the focus.
+// What a screen reader gets from our windows beyond Qt's own: fields of one line whose text answers
+// every query at once and whole, and takes what a screen reader puts in as a paste; base fields and
+// drop-down lists named by their labels whatever they hold, their value heard once; a drop-down
+// list's choice spoken when the arrow keys change it; a field's focus told before its selection; and
+// words spoken without moving the focus.
 namespace platform {
 
 // Puts our accessible interfaces in place of Qt's for line edits and combo boxes, in every window,
 // dialogs included. Call once before the first window's controls are built; later calls do nothing.
 // Until a screen reader arrives, no event of the program passes through here.
 void installAccessibility();
+
+// A read-only text that stands in for a label (a message too long for one): a screen reader reads
+// it as the label it replaces, its whole text as its name. Call first in its constructor: Qt keeps
+// the interface it gives a widget when first asked, and setting its text or looks may ask.
+void speakAsLabel(QTextEdit* text);
 
 // Has a screen reader speak words from from's window without moving the focus (a result that
 // appeared in a field the user is not on, the language now spoken). Nothing shows: the words come

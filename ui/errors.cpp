@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
 
+#include "accessibility.h"
 #include "qtinternals.h"
 #include "texts.h"
 #include "windows.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -29,6 +28,9 @@ namespace {
 class MessageText final : public QTextEdit {
 public:
     MessageText(const QString& text, const QLabel& label, int width, QWidget* parent) : QTextEdit(parent) {
+        // A screen reader takes the message for a label, as it does the box's own, and reads it with the
+        // box; marked before anything set below lets a screen reader ask.
+        speakAsLabel(this);
         setObjectName(QStringLiteral("wrappedText"));
         setReadOnly(true);
         setTextInteractionFlags(label.textInteractionFlags());
@@ -52,23 +54,6 @@ public:
     }
 };
 
-// A screen reader takes the message for a label, as it does the box's own, and reads it with the box.
-class MessageTextAccessible final : public QAccessibleWidget {
-public:
-    explicit MessageTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return static_cast<const MessageText*>(widget())->toPlainText();
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-QAccessibleInterface* messageTextAccessible(const QString&, QObject* object) {
-    auto* text = dynamic_cast<MessageText*>(object);
-    return text ? new MessageTextAccessible(text) : nullptr;
-}
-
 // Whether a word of text is wider than width.
 bool hasLongWord(const QString& text, const QFontMetrics& metrics, int width) {
     const QStringList words = text.split(u' ');
@@ -87,11 +72,6 @@ void wrapLongWords(QMessageBox& box) {
     const int width = std::min(400, box.screen()->availableGeometry().width() / 2);
     if (!hasLongWord(box.text(), label->fontMetrics(), width))
         return;
-    static const bool installed = [] {
-        QAccessible::installFactory(messageTextAccessible);
-        return true;
-    }();
-    (void)installed;
     auto* wrapped = new MessageText(box.text(), *label, width, &box);
     int row = 0;
     int column = 0;

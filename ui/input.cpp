@@ -101,10 +101,15 @@ public:
                 return true;
             }
         }
-        // Typing stops at the field's length without a sound.
+        // Typing stops at the field's length, with the beep a refused character gets: a user who
+        // cannot see the field learns that the number stops there.
         const QLineEdit* edit = textOf(watched);
         const int limit = lengthLimit(edit);
-        return limit > 0 && edit->text().size() - edit->selectedText().size() + typed.size() > limit;
+        if (limit > 0 && edit->text().size() - edit->selectedText().size() + typed.size() > limit) {
+            beep();
+            return true;
+        }
+        return false;
     }
 
 private:

@@ -27,9 +27,9 @@ int beepCount();
 using CharAccept = bool (*)(char32_t);
 
 // Judges every character typed into field, by a key or through an input method: a rejected one
-// beeps and never reaches the field. Backspace is always accepted; keys that type nothing,
-// Return/Enter and the standard editing shortcuts (copy, paste, cut, undo, redo, select all) pass
-// untouched. Typing stops silently at the field's length (limitLength).
+// beeps and never reaches the field, and so does one past the field's length (limitLength).
+// Backspace is always accepted; keys that type nothing, Return/Enter and the standard editing
+// shortcuts (copy, paste, cut, undo, redo, select all) pass untouched.
 void installKeyFilter(QWidget* field, CharAccept accept);
 
 // ---- field length -----------------------------------------------------------------------------

@@ -3,13 +3,16 @@
 # The program with the Orca screen reader, as a blind user meets it: a private X display with openbox,
 # a private session bus with the accessibility bus, speech-dispatcher writing what it is given to speak
 # into a file, and Orca with its debug log. xdotool types a conversion, a calculation, an error, a
-# language switch and a footer; the "SPEECH OUTPUT" lines of Orca's log must say the results whole,
-# name the base fields by their labels, and speak the fields visited first. Then every single-line
-# text is asked over AT-SPI at every offset and boundary, and must answer.
+# result too big to show, language switches from the buttons and footers; the "SPEECH OUTPUT" lines of
+# Orca's log must say the results whole and once, name the base fields by their labels with their
+# value once after the label, speak the fields visited first, and follow the focus to the language
+# button that replaces a pressed one. Then every single-line text is asked over AT-SPI at every offset
+# and boundary, and must answer.
 #
 #   check-orca.sh PROGRAM
 #
-# Exits 77 (skipped) where Orca or a tool it needs is missing. Every wait is bounded.
+# Exits 77 (skipped) where Orca or a tool it needs is missing. Every wait is bounded; after three
+# failures (ORCA_GIVE_UP=N for more, to see them all) the rest would only wait out their timeouts.
 set -uo pipefail
 
 program=$1
@@ -78,9 +81,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# After a few failures the rest would only wait out their timeouts.
+# After a few failures (ORCA_GIVE_UP, 3 unless set) the rest would only wait out their timeouts.
 give_up_if_lost() {
-    if [ "$failures" -ge 3 ]; then
+    if [ "$failures" -ge "${ORCA_GIVE_UP:-3}" ]; then
         echo "check-orca.sh: giving up after $failures failures; what Orca said:"
         spoken_since 1 | sed 's/^/    | /'
         exit 1
@@ -169,6 +172,16 @@ expect() {
     return 1
 }
 
+# said_once WHAT PATTERN: exactly one utterance since the last mark matches.
+said_once() {
+    local count
+    count=$(spoken_since "$from" | grep -Ec -- "$2")
+    if [ "$count" -ne 1 ]; then
+        fail "$1: Orca said /$2/ $count times:"
+        spoken_since "$from" | sed 's/^/    | /'
+    fi
+}
+
 # refuse WHAT PATTERN: nothing said since the last mark matches.
 refuse() {
     if spoken_since "$from" | grep -Eq -- "$2"; then
@@ -222,10 +235,13 @@ type_text 16
 press Return
 expect "a conversion's result is spoken" "^Получилось: FF\.?$"
 
-# Back over the fields holding values: named by their labels, and the whole number.
+# Back over the fields holding values: named by their labels, the value once after the label, and the
+# whole number.
 press shift+Tab
 expect "a base field holding a value keeps its label" "^Из какой системы: editable combo box"
+expect "a base field's value follows its label" "^10\.?$"
 refuse "a base field holding a value is not named by it" "^10 editable combo box"
+refuse "a base field speaks its value once" "^(10 )?selected\.?$"
 press shift+Tab
 expect "the number is spoken whole when the focus lands on it" "^255 selected"
 refuse "the number loses its last digit" "^25 selected"
@@ -233,6 +249,7 @@ refuse "the number loses its last digit" "^25 selected"
 # An error: the box is spoken, and no result.
 press Tab
 expect "the from-base field again" "^Из какой системы: editable combo box"
+refuse "a base field speaks its value once" "^(10 )?selected\.?$"
 type_text 2
 press Return
 expect "the error box is spoken" "не может существовать такое число"
@@ -270,13 +287,43 @@ expect "the run button" "^Вычислить push button"
 press Return
 expect "a calculation's result is spoken" "^Получилось: 10\.?$"
 
-# Language switches and footers, each in its language.
-press alt+e
+# A result too big to show, FFFF * FFFF: its text is spoken once when it comes, and once where Tab
+# reaches the result field.
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+expect "back at the first number" "^Первое число: text"
+type_text FFFF
+press Tab
+expect "the first base again" "^Какой системы: первого числа editable combo box"
+type_text 16
+press Tab Down Down Tab
+expect "the second number again" "^Второе число: text"
+type_text FFFF
+press Tab
+expect "the second base again" "^Какой системы: второго числа editable combo box"
+type_text 16
+press Tab Tab Return
+expect "a result too big to show is spoken" "^Получилось: Слишком большой ответ\.?$"
+sleep 0.5
+said_once "a result too big to show is spoken once" "Слишком большой ответ"
+press Tab
+expect "the result field holding the too-big text" "^Получилось: text"
+sleep 0.5
+said_once "the too-big text in its field is spoken once" "Слишком большой ответ"
+
+# Language switches from the buttons, which hand the focus to the button that takes their place, and
+# footers, each in its language.
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+expect "the English button" "^Enlish +push button"
+press space
 expect "a switch speaks the new language" "^English\.?$"
+expect "the focus goes to the button that takes the pressed one's place" "^Русский push button"
+refuse "the focus stays on the language buttons" "check box"
 press alt+p
 expect "the footer is spoken" "^Tallirex - ver2\.0\. The Tallirex team, tallirex@example\.org\. Russia, Novosibirsk, 2026"
-press alt+Cyrillic_er
+press space
 expect "a switch back speaks the new language" "^Русский\.?$"
+expect "the focus goes back to the English button" "^Enlish +push button"
+refuse "the focus stays on the language buttons" "Справка|Help"
 press alt+Cyrillic_pe
 expect "the Russian footer is spoken" "^Таллирекс - версия 2\.0\. Команда Таллирекс, tallirex@example\.org\. Россия, Новосибирск, 2026"
 
@@ -286,7 +333,7 @@ expect "the help window opens" "^Закрыть push button"
 press Tab
 expect "the help text is named" "^Помошь read only text"
 press Escape
-expect "back in the main window" "^Вычислить push button"
+expect "back in the main window" "^Enlish +push button"
 
 # speech-dispatcher was given the words too.
 grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "speech-dispatcher never got the result to speak"

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The faults of Qt's own accessibility that ours answers, seen in Qt's own interfaces: this test never
+// installs ours. While Qt has them, our answers stay; the day a check here fails, the Qt in use has
+// mended that fault and the comment that names it in ui/qtfaults.h no longer holds. (The loop of Qt's
+// text lookups is the build's to find: qt_lookup_check.)
+
+#include "uitest.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+};
+
+QList<Told> g_told;
+
+void record(QAccessibleEvent* event) {
+    g_told << Told{event->type(), event->object()};
+}
+
+} // namespace
+
+class QtFaultsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // What a screen reader's arrival turns on; the recorder stands in for its bridge.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(record);
+        QVERIFY2(QAccessible::isActive(), "accessibility is on for these tests");
+    }
+
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+
+    // Asked for the run of equal text attributes around a place, Qt's line edit gives an empty run, and
+    // a screen reader that speaks a field run by run drops its last digit.
+    void lineEditGivesAnEmptyAttributeRun() {
+        QLineEdit field;
+        field.setText(QStringLiteral("255"));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&field)->textInterface();
+        QVERIFY(text);
+        int start = -2;
+        int end = -2;
+        text->attributes(1, &start, &end);
+        QVERIFY2(!(start <= 1 && 1 < end),
+                 qPrintable(QStringLiteral("the run %1-%2 holds offset 1").arg(start).arg(end)));
+    }
+
+    // Qt's combo box is named by its value, whatever name it was given.
+    void comboBoxIsNamedByItsValue() {
+        QComboBox combo;
+        combo.addItems({QStringLiteral("10"), QStringLiteral("16")});
+        combo.setCurrentIndex(1);
+        combo.setAccessibleName(QStringLiteral("Из какой системы:"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&combo)->text(QAccessible::Name),
+                 QStringLiteral("16"));
+    }
+
+    // Tabbing into a line edit, Qt tells the selection the field makes before it tells the focus.
+    void focusIsToldAfterTheSelection() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        second->setText(QStringLiteral("255"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        QCOMPARE(QApplication::focusWidget(), first);
+        g_told.clear();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        qsizetype focus = -1;
+        qsizetype selection = -1;
+        for (qsizetype i = 0; i < g_told.size(); ++i) {
+            if (g_told[i].object != second)
+                continue;
+            if (g_told[i].type == QAccessible::Focus && focus < 0)
+                focus = i;
+            if (g_told[i].type == QAccessible::TextSelectionChanged && selection < 0)
+                selection = i;
+        }
+        QVERIFY2(focus >= 0 && selection >= 0, "the focus and the selection are told");
+        QVERIFY2(selection < focus, "the selection is told before the focus");
+    }
+};
+
+TALLIREX_UI_TEST_MAIN(QtFaultsTest)
+#include "qtfaults_test.moc"
