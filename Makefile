@@ -3,7 +3,7 @@
 # `make run` needs only the build group of scripts/install-deps; the test and format targets add theirs.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-test deps-format build run test test-release test-asan test-fuzz format format-check tidy clean
+.PHONY: all deps deps-test deps-format deps-pictures build run test test-release test-asan test-fuzz format format-check tidy pictures clean
 
 all: build
 
@@ -18,6 +18,9 @@ deps-package:
 
 deps-format:
 	@scripts/install-deps format
+
+deps-pictures:
+	@scripts/install-deps pictures
 
 # A first configuration from `make run` leaves the tests out, so that it needs none of their packages;
 # test-release switches them on.
@@ -65,12 +68,16 @@ format: deps-format
 format-check: deps-format
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# clang-tidy with the checks of .clang-tidy on our sources. It reads the release build's compile commands
-# and needs the files that building makes (moc's, version.h), so the release build with its tests comes first.
+# clang-tidy with the checks of .clang-tidy on our sources. It reads the compile commands of build/tidy (the
+# tidy preset: the release build's, tests included), where scripts/tidy makes only moc's files; version.h
+# comes with configuring. Nothing is compiled.
 tidy: deps-test
-	grep -qx 'BUILD_TESTING:BOOL=ON' build/release/CMakeCache.txt 2>/dev/null || cmake --preset release -DBUILD_TESTING=ON
-	cmake --build --preset release -j $(JOBS)
-	scripts/tidy build/release
+	scripts/tidy
+
+# The pictures rendered again from their SVG sources (scripts/make-pictures), after changing a source; the
+# rendered files are committed, so that building needs no librsvg.
+pictures: deps-pictures
+	scripts/make-pictures
 
 clean:
 	rm -rf build

@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Compiles the pictures and long texts into the target; they are reached as ":/help.txt",
-# ":/pictures/run@1.5x.png", ":/icons/hicolor/16x16/apps/org.example.Tallirex.png"...
-# The pictures come from scripts/make-pictures and are committed, so building needs no Python.
+# ":/pictures/run@1.25x.png", ":/icons/hicolor/16x16/apps/org.example.Tallirex.png"...
+# The pictures are committed as scripts/make-pictures renders them from their SVG sources (which are not
+# compiled in: nothing parses SVG at run time), so building needs neither librsvg nor Python.
 function(tallirex_add_resources target)
     set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-    # Every picture at 1x, 1.5x and 2x, so that Qt picks a drawn one and never scales; the button
-    # pictures also in the variants drawn for dark buttons.
+    # Every picture at every scale from 1 to 3 in quarter steps, so that Qt picks a drawn one and never
+    # scales; the button pictures also in the variants drawn for dark buttons.
     set(pictures)
-    foreach(scale "" "@1.5x" "@2x")
+    foreach(scale "" "@1.25x" "@1.5x" "@1.75x" "@2x" "@2.25x" "@2.5x" "@2.75x" "@3x")
         foreach(name help run close abort)
             foreach(variant "" "-disabled" "-dark" "-dark-disabled")
                 list(APPEND pictures ${dir}/pictures/${name}${variant}${scale}.png)

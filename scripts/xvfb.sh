@@ -2,8 +2,9 @@
 # A private X display for the scripts that run the program on one (scripts/screenshot, bench/startup.sh).
 # Source it, then:
 #
-#   xvfb_start        starts Xvfb on a free display number (Xvfb -displayfd picks it and writes it once the
-#                     server is ready, so nothing polls), exports DISPLAY
+#   xvfb_start [WxH]  starts Xvfb on a free display number (Xvfb -displayfd picks it and writes it once the
+#                     server is ready, so nothing polls), with a screen of W by H pixels (1280x1024 unless
+#                     given), exports DISPLAY
 #   xvfb_watch        starts watching the display's top-level windows (xev on the root window)
 #   xvfb_wait_map S   blocks until a top-level window is mapped, at most S seconds; sets xvfb_window
 #   xvfb_wait_gone S  blocks until every top-level window created so far is destroyed, at most S seconds
@@ -21,7 +22,7 @@ xvfb_start() {
     local number=""
     xvfb_dir=$(mktemp -d)
     mkfifo "$xvfb_dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_dir/displayfd" >"$xvfb_dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$xvfb_dir/displayfd" >"$xvfb_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # The server writes its display number when it accepts connections; EOF means it ended first.
     read -r number <"$xvfb_dir/displayfd" || true

@@ -64,6 +64,20 @@ inline QString cannotCreate(const QString& path) {
 // The second line of a failed in-place save whose old bytes could not be put back.
 inline const QString kMayBeDamaged =
     QStringLiteral("Старый текст файла вернуть не удалось: файл мог быть повреждён.");
+// The line after it when a copy of the old text was kept beside the file.
+inline QString backupKept(const QString& backup) {
+    return QStringLiteral("Старый текст файла сохранён в копии рядом с ним: ") + backup + u'.';
+}
+// The second line of a save refused because a cut-off save left a copy of the file's old text.
+inline QString backupLeftOver(const QString& backup) {
+    return QStringLiteral("Рядом с файлом лежит копия его старого текста, оставшаяся от прерванного "
+                          "сохранения: ") +
+           backup + QStringLiteral(". Сравните её с файлом и уберите копию, прежде чем сохранять снова.");
+}
+// The information box after a save whose folder the system would not flush to the disk.
+inline const QString kMayNotSurvivePowerCut =
+    QStringLiteral("Файл сохранён, но при внезапном отключении питания сохранение может пропасть: система "
+                   "не подтвердила запись папки на диск.");
 
 // The information box after a save that wrote count characters as "?", the noun and verbs agreeing
 // with the number as Russian has them (1, 21, 101; 2-4, 22-24; 0, 5-20, 111-114...).

@@ -43,6 +43,12 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
+
+// The fault library's switch, where ctest preloads it (historycommands_with_faults).
+extern "C" {
+__attribute__((weak)) void tallirex_faults_arm(int on);
+}
 
 using uitest::errorOf;
 using uitest::fileBytes;
@@ -552,6 +558,87 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.text, note);
         QVERIFY2(box.buttonCount == 1 && box.okButton, "the box has one OK button");
+    }
+
+    void copyLeftByACutOffSaveIsNamedInTheBox() {
+        // A copy of the file's old text that a cut-off save left beside it: the save refuses and
+        // names it, so that the user decides.
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        const QString copy = path + QStringLiteral(".tallirex-backup");
+        UITEST_CALL(writeRaw(path, "old"));
+        UITEST_CALL(writeRaw(copy, "older"));
+        const auto files = snapshot(m_dir->path());
+
+        QCOMPARE(save(path), expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
+
+        QCOMPARE(snapshot(m_dir->path()), files);
+    }
+
+    void whatASaveMetIsTold_data() {
+        QTest::addColumn<QString>("typed");     // on a line of its own after the placeholder
+        QTest::addColumn<bool>("secondName");   // the file has one: written in place
+        QTest::addColumn<QString>("call");      // made to fail by the fault library
+        QTest::addColumn<int>("at");            // from this turn on
+        QTest::addColumn<QStringList>("boxes"); // title: text, in order
+        const QString information = expected::kInformationTitle + QStringLiteral(": ");
+        const QString error = QStringLiteral("Error: ");
+        QTest::newRow("a folder that is not flushed")
+            << QString() << false << QStringLiteral("dirsync") << 1
+            << QStringList{information + expected::msg::kMayNotSurvivePowerCut};
+        QTest::newRow("a folder that is not flushed, and a character outside the code page")
+            << QStringLiteral("😀") << false << QStringLiteral("dirsync") << 1
+            << QStringList{information + expected::msg::kMayNotSurvivePowerCut,
+                           information + expected::msg::codePageNote(1)};
+        // The copy's flush is the first, the file's the second: the old bytes go back but cannot be
+        // flushed either.
+        QTest::newRow("in place, damaged, the copy kept")
+            << QString() << true << QStringLiteral("fsync") << 2
+            << QStringList{error + expected::msg::cannotCreate(QStringLiteral("<path>")) + u'\n' +
+                           expected::msg::kMayBeDamaged + u'\n' +
+                           expected::msg::backupKept(QStringLiteral("<path>.tallirex-backup"))};
+    }
+    void whatASaveMetIsTold() {
+        QFETCH(QString, typed);
+        QFETCH(bool, secondName);
+        QFETCH(QString, call);
+        QFETCH(int, at);
+        QFETCH(QStringList, boxes);
+        if (!tallirex_faults_arm)
+            QSKIP("needs the fault library preloaded, as ctest's historycommands_with_faults runs it");
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        UITEST_CALL(writeRaw(path, "old"));
+        if (secondName)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(inDir(QStringLiteral("other.txt"))).constData()),
+                     0);
+        if (!typed.isEmpty()) {
+            w->Memo1->setFocus();
+            w->Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClick(w->Memo1, Qt::Key_Return);
+            uitest::typeText(w->Memo1, typed);
+        }
+        const QStringList before = history();
+        qputenv("SAVE_FAULT_CALL", call.toLatin1());
+        qputenv("SAVE_FAULT_AT", QByteArray::number(at));
+        qputenv("SAVE_FAULT_ONWARD", "1");
+        useStandIns();
+        m_saveAnswer = path;
+
+        tallirex_faults_arm(1);
+        const uitest::Modals modals = uitest::catchModals([this]() { uitest::click(w->BitBtn1); });
+        tallirex_faults_arm(0);
+
+        QStringList shown;
+        for (const uitest::Modal& modal : modals) {
+            QVERIFY2(modal.kind == QStringLiteral("QMessageBox") && modal.buttonCount == 1 && modal.okButton,
+                     "a message box with one OK button");
+            QCOMPARE(modal.icon, modal.title == QStringLiteral("Error") ? QMessageBox::Critical
+                                                                        : QMessageBox::Information);
+            shown << modal.title + QStringLiteral(": ") +
+                         QString(modal.text).replace(path, QStringLiteral("<path>"));
+        }
+        QCOMPARE(shown, boxes);
+        QCOMPARE(history(), before);
     }
 
     void fileSizeLimitShowsTheErrorBox() {

@@ -2,6 +2,7 @@
 #include "expected_texts.h"
 #include "historyfile.h"
 #include "platformerror.h"
+#include "process.h"
 #include "texts.h"
 #include "uitest.h"
 
@@ -48,6 +49,11 @@ QString nameOfBytes(int bytes, bool russian = false) {
     const int body = bytes - 4;
     const QString name = russian ? QString(body / 2, u'я') + QString(body % 2, u'a') : QString(body, u'a');
     return name + u".txt"_s;
+}
+
+// What a save that wrote count characters as '?' tells the user.
+QStringList notesFor(qsizetype count) {
+    return count > 0 ? QStringList{expected::msg::codePageNote(count)} : QStringList();
 }
 
 // The text of the error a save raises, empty when it succeeds.
@@ -198,6 +204,9 @@ QByteArray aclGranting(uid_t user) {
     return acl;
 }
 
+// The mark a save puts on its temporary file while it has a name.
+constexpr const char* kTemporaryMark = "user.tallirex.temporary";
+
 // The second user of the machine and its group.
 uid_t nobodyUser() {
     const passwd* user = ::getpwnam("nobody");
@@ -276,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, unmapped);
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(writeHistoryFile(path, lines), qsizetype(unmapped));
+        QCOMPARE(writeHistoryFile(path, lines), notesFor(unmapped));
 
         QCOMPARE(fileBytes(path), bytes);
     }
@@ -306,7 +315,7 @@ private Q_SLOTS:
         }
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(writeHistoryFile(path, {line}), unmapped);
+        QCOMPARE(writeHistoryFile(path, {line}), notesFor(unmapped));
 
         const QByteArray written = fileBytes(path);
         QCOMPARE(written.size(), bytes.size());
@@ -466,6 +475,142 @@ private Q_SLOTS:
         QVERIFY2(after.sameNode(before) && after.sameKeeping(before),
                  qPrintable(u"the node stays as it was: "_s + after.describe()));
         const QStringList names = throughLink ? QStringList{u"link"_s, u"node"_s} : QStringList{u"node"_s};
+        QCOMPARE(namesIn(m_dir->path()), names);
+    }
+
+    void pseudoFilesAreRefused_data() {
+        QTest::addColumn<QString>("how");
+        // /proc/<pid>/comm: the process's name, which a write would change.
+        QTest::newRow("a file in /proc") << u"comm"_s;
+        QTest::newRow("a file in /proc through a link") << u"link to comm"_s;
+        QTest::newRow("an open file by its /proc/self/fd link") << u"fd"_s;
+        // The link's text names the file as "<path> (deleted)": nothing of that name may appear.
+        QTest::newRow("a deleted file by its /proc/self/fd link") << u"deleted fd"_s;
+    }
+    void pseudoFilesAreRefused() {
+        QFETCH(QString, how);
+        const QString comm = u"/proc/%1/comm"_s.arg(::getpid());
+        const QByteArray name = fileBytes(comm);
+        const QString file = m_dir->filePath(u"Konvertor.txt"_s);
+        UITEST_CALL(writeRaw(file, "old contents"));
+        const int fd = ::open(encoded(file).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto closeIt = qScopeGuard([fd]() { ::close(fd); });
+        if (how == u"deleted fd")
+            QCOMPARE(::unlink(encoded(file).constData()), 0);
+        QString path = comm;
+        if (how == u"link to comm") {
+            path = m_dir->filePath(u"link"_s);
+            QCOMPARE(::symlink(encoded(comm).constData(), encoded(path).constData()), 0);
+        } else if (how.endsWith(u"fd")) {
+            path = u"/proc/self/fd/%1"_s.arg(fd);
+        }
+        const QStringList names = namesIn(m_dir->path());
+
+        QCOMPARE(saveError(path, {u"new contents"_s}), expected::msg::cannotCreate(path));
+
+        QCOMPARE(fileBytes(comm), name);
+        QByteArray kept(64, '\0');
+        kept.truncate(std::max<ssize_t>(::pread(fd, kept.data(), size_t(kept.size()), 0), 0));
+        QCOMPARE(kept, QByteArray("old contents"));
+        QCOMPARE(namesIn(m_dir->path()), names);
+    }
+
+    void anothersFileInASharedFolderIsRefused_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("folderOfNobody");
+        QTest::addColumn<bool>("fileOfNobody");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("sticky world-writable folder, another's file") << 01777 << false << true << false;
+        QTest::newRow("sticky world-writable folder, my own file") << 01777 << false << false << true;
+        QTest::newRow("sticky world-writable folder of the file's owner") << 01777 << true << true << true;
+        QTest::newRow("world-writable folder, not sticky") << 0777 << false << true << true;
+        QTest::newRow("sticky folder, not world-writable") << 01775 << false << true << true;
+    }
+    void anothersFileInASharedFolderIsRefused() {
+        // Another user may put a file under the name this user is about to save to, in /tmp say; the
+        // history must not go to them.
+        QFETCH(int, folderMode);
+        QFETCH(bool, folderOfNobody);
+        QFETCH(bool, fileOfNobody);
+        QFETCH(bool, saved);
+        if (!isRoot())
+            QSKIP("only root plants a file as another user here; saveprocess_test runs saves as nobody");
+        QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
+        const QByteArray shared = encoded(m_dir->filePath(u"shared"_s));
+        const QString path = m_dir->filePath(u"shared/Konvertor.txt"_s);
+        UITEST_CALL(writeRaw(path, "planted"));
+        QCOMPARE(::chmod(encoded(path).constData(), 0666), 0);
+        if (fileOfNobody)
+            QCOMPARE(::chown(encoded(path).constData(), nobodyUser(), nobodyGroup()), 0);
+        QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
+        if (folderOfNobody)
+            QCOMPARE(::chown(shared.constData(), nobodyUser(), nobodyGroup()), 0);
+        const NodeState before = NodeState::of(path);
+
+        const QString error = saveError(path, {u"new contents"_s});
+
+        const NodeState after = NodeState::of(path);
+        QVERIFY2(after.sameKeeping(before), qPrintable(u"kept: "_s + after.describe()));
+        if (saved) {
+            QCOMPARE(error, QString());
+            QCOMPARE(after.bytes, QByteArray("new contents"));
+        } else {
+            QCOMPARE(error, expected::msg::cannotCreate(path));
+            QVERIFY2(after.sameNode(before), "the planted file stays");
+            QCOMPARE(after.bytes, QByteArray("planted"));
+        }
+        QCOMPARE(namesIn(m_dir->filePath(u"shared"_s)), QStringList{u"Konvertor.txt"_s});
+    }
+
+    void copyLeftByACutOffSaveIsNamed_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("secondName"); // the file would be written in place
+        QTest::newRow("a file to replace") << true << false;
+        QTest::newRow("a file to write in place") << true << true;
+        QTest::newRow("no file yet") << false << false;
+    }
+    void copyLeftByACutOffSaveIsNamed() {
+        // The copy of the old text that a save writing in place keeps beside the file: where a crash
+        // left one, the user decides what becomes of it, and no save removes it.
+        QFETCH(bool, existing);
+        QFETCH(bool, secondName);
+        const QString path = m_dir->filePath(u"Konvertor.txt"_s);
+        const QString copy = path + u".tallirex-backup"_s;
+        if (existing)
+            UITEST_CALL(writeRaw(path, "old contents"));
+        if (secondName)
+            QCOMPARE(::link(encoded(path).constData(), encoded(m_dir->filePath(u"other.txt"_s)).constData()),
+                     0);
+        UITEST_CALL(writeRaw(copy, "older contents"));
+        const auto before = snapshot(m_dir->path());
+
+        QCOMPARE(saveError(path, {u"new contents"_s}),
+                 expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
+
+        QCOMPARE(snapshot(m_dir->path()), before);
+        // Nor is it taken for a leftover by a save of another file beside it.
+        QCOMPARE(saveError(m_dir->filePath(u"another.txt"_s), {u"new contents"_s}), QString());
+        QCOMPARE(fileBytes(copy), QByteArray("older contents"));
+    }
+
+    void inPlaceLeavesNoCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << u"Konvertor.txt"_s;
+        // No room in the name for the copy's suffix: it takes a shorter name of its own.
+        QTest::newRow("255-byte name") << nameOfBytes(255);
+        QTest::newRow("255-byte Russian name") << nameOfBytes(255, true);
+    }
+    void inPlaceLeavesNoCopy() {
+        QFETCH(QString, name);
+        const QString path = m_dir->filePath(name);
+        UITEST_CALL(writeRaw(path, "old contents"));
+        QCOMPARE(::link(encoded(path).constData(), encoded(m_dir->filePath(u"other.txt"_s)).constData()), 0);
+        const QStringList names = namesIn(m_dir->path());
+
+        QCOMPARE(saveError(path, {u"new contents"_s}), QString());
+
+        QCOMPARE(fileBytes(m_dir->filePath(u"other.txt"_s)), QByteArray("new contents"));
         QCOMPARE(namesIn(m_dir->path()), names);
     }
 
@@ -645,27 +790,36 @@ private Q_SLOTS:
         }
     }
 
-    void leftoversOfEndedSavesAreRemoved() {
-        const pid_t ended = endedProcessId();
-        const auto leftover = [](pid_t pid, const char* tail) {
-            return u".tallirex-%1-%2"_s.arg(pid).arg(QLatin1StringView(tail));
-        };
-        const QString dead = leftover(ended, "0123abcd");
-        const QString running = leftover(::getppid(), "0123abcd"); // the process that runs this test
-        const QString locked = leftover(ended, "89abcdef");        // in use by a save elsewhere
-        const QString notOurs = leftover(ended, "0123abcd.txt");
-        for (const QString& name : {dead, running, locked, notOurs})
+    void onlyMarkedUnlockedLeftoversAreRemoved() {
+        // A leftover is what a save that ended left: a temporary name, the save's mark, this user's, and
+        // nobody holding its lock. Whatever else looks like one stays, a user's own file above all.
+        const auto make = [this](const QString& name, bool marked) {
             UITEST_CALL(writeRaw(m_dir->filePath(name), "left over"));
+            if (marked &&
+                ::setxattr(encoded(m_dir->filePath(name)).constData(), kTemporaryMark, "1", 1, 0) != 0)
+                QSKIP("the file system here takes no user extended attributes");
+        };
+        const QString leftover = u".tallirex-0123456789abcdef"_s;
+        const QString locked = u".tallirex-89abcdef01234567"_s; // a save elsewhere is writing it
+        const QString unmarked = u".tallirex-fedcba9876543210"_s;
+        // Named as the program once named its temporary files, after a process that has ended.
+        const QString usersOwn = u".tallirex-%1-0123abcd"_s.arg(endedProcessId());
+        const QString notATemporaryName = u".tallirex-0123456789abcdef.txt"_s;
+        UITEST_CALL(make(leftover, true));
+        UITEST_CALL(make(locked, true));
+        UITEST_CALL(make(unmarked, false));
+        UITEST_CALL(make(usersOwn, false));
+        UITEST_CALL(make(notATemporaryName, true));
         const int holder = ::open(encoded(m_dir->filePath(locked)).constData(), O_RDWR | O_CLOEXEC);
         const auto letGo = qScopeGuard([holder]() { ::close(holder); });
         struct flock whole {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
         QCOMPARE(::fcntl(holder, F_OFD_SETLK, &whole), 0);
-        QStringList kept = {running, locked, notOurs, u"Konvertor.txt"_s};
+        QStringList kept = {locked, unmarked, usersOwn, notATemporaryName, u"Konvertor.txt"_s};
         if (isRoot()) {
-            const QString anothers = leftover(ended, "fedcba98");
-            UITEST_CALL(writeRaw(m_dir->filePath(anothers), "left over"));
+            const QString anothers = u".tallirex-00000000fedcba98"_s;
+            UITEST_CALL(make(anothers, true));
             QCOMPARE(::chown(encoded(m_dir->filePath(anothers)).constData(), nobodyUser(), nobodyGroup()), 0);
             kept << anothers;
         }
@@ -738,7 +892,7 @@ private:
 
 // As the program starts: an over-limit write fails instead of ending the process.
 int main(int argc, char** argv) {
-    ignoreFileSizeLimitSignal();
+    platform::ignoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     HistoryFileTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1280,14 +1280,13 @@ private Q_SLOTS:
         QCOMPARE(w->Image1->pixmap().deviceIndependentSize().toSize(), QSize(9, 18));
     }
 
-    // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every picture is shown as drawn for
-    // the screen's scale, never scaled from another.
+    // Also run at every QT_SCALE_FACTOR from 1.25 to 3 in quarter steps (see CMakeLists.txt): every
+    // picture is shown as drawn for the screen's scale, never scaled from another.
     void picturesFollowTheScale() {
         w->buildCalculator(); // reached while still hidden
         const qreal scale = w->devicePixelRatioF();
-        const QString suffix = scale > 1.75   ? QStringLiteral("@2x")
-                               : scale > 1.25 ? QStringLiteral("@1.5x")
-                                              : QString();
+        const QString suffix =
+            scale == 1 ? QString() : u'@' + QString::number(scale) + QStringLiteral("x"); // "@1.25x"
         const auto drawn = [&suffix](const QString& stem) {
             return pictures::read(QStringLiteral(":/pictures/") + stem + suffix + QStringLiteral(".png"))
                 .toImage()
@@ -1308,8 +1307,10 @@ private Q_SLOTS:
                                            std::pair{w->HelpBut, "help"}, std::pair{w->Button2, "close"}}) {
             const QString what = button->objectName();
             QCOMPARE(button->iconSize(), QSize(18, 18));
-            QVERIFY2((sizes(button->icon(), QIcon::Normal) == QList<int>{18, 27, 36}), qPrintable(what));
-            QVERIFY2((sizes(button->icon(), QIcon::Disabled) == QList<int>{18, 27, 36}), qPrintable(what));
+            // Every quarter step from 1 to 3, at the nearest whole size.
+            const QList<int> everyScale{18, 23, 27, 32, 36, 41, 45, 50, 54};
+            QVERIFY2(sizes(button->icon(), QIcon::Normal) == everyScale, qPrintable(what));
+            QVERIFY2(sizes(button->icon(), QIcon::Disabled) == everyScale, qPrintable(what));
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
                 const QPixmap shown = button->icon().pixmap(button->iconSize(), scale, mode);
                 QCOMPARE(shown.devicePixelRatio(), scale);

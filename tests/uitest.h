@@ -5,7 +5,7 @@
 // (the real error box included), and a watchdog that closes a modal window no test expected. Nothing
 // here waits for a window that nobody closes: a test fails instead of hanging.
 
-#include "historyfile.h"
+#include "process.h"
 
 #include <QByteArray>
 #include <QList>
@@ -139,7 +139,7 @@ void makeWritable(const QString& folder);
 // QTEST_MAIN with the offscreen platform and the watchdog.
 #define TALLIREX_UI_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char** argv) {                                                                        \
-        ignoreFileSizeLimitSignal(); /* as the program's main() does */                                      \
+        platform::ignoreFileSizeLimitSignal(); /* as the program's main() does */                            \
         uitest::useOffscreenPlatform();                                                                      \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \

@@ -386,8 +386,8 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    if (const qsizetype unmapped = writeHistoryFile(*path, platform::memoLines(Memo1)))
-        showCodePageNote(this, unmapped);
+    for (const QString& note : writeHistoryFile(*path, platform::memoLines(Memo1)))
+        showSaveNote(this, note);
 }
 
 void TSistem::BitBtn2Click() {

@@ -83,21 +83,9 @@ HistoryDialogs realHistoryDialogs() {
     return dialogs;
 }
 
-void showCodePageNote(QWidget* parent, qsizetype count) {
-    // Russian number agreement: 1, 21, 101 символ; 2-4, 22-24 символа; 5-20, 25-30, 111-114 символов.
-    const qsizetype ones = count % 10;
-    const qsizetype tens = count % 100;
-    const bool one = ones == 1 && tens != 11;
-    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
-    const QString text =
-        one ? QStringLiteral(
-                  "%1 символ истории не входит в кодировку Windows-1251 и сохранён в файле как «?».")
-        : few ? QStringLiteral(
-                    "%1 символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».")
-              : QStringLiteral(
-                    "%1 символов истории не входят в кодировку Windows-1251 и сохранены в файле как «?».");
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.arg(count), QMessageBox::Ok,
-                    parent);
+void showSaveNote(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, texts::fixed(texts::Text::InformationTitle), text,
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     platform::execModal(box);
 }

@@ -23,6 +23,5 @@ struct HistoryDialogs {
 
 HistoryDialogs realHistoryDialogs();
 
-// After a save that wrote count characters as '?' (outside the file's code page), an information box
-// says so; the file is saved all the same.
-void showCodePageNote(QWidget* parent, qsizetype count);
+// What the user is told after a save that worked (historyfile.h): an information box, as plain text.
+void showSaveNote(QWidget* parent, const QString& text);

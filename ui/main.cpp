@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
-#include "historyfile.h"
+#include "process.h"
 #include "programstate.h"
 #include "texts.h"
 #include "widgets.h"
@@ -55,7 +55,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
-    ignoreFileSizeLimitSignal();
+    platform::ignoreFileSizeLimitSignal();
     // No command line: Qt sees the program name only.
     (void)argc;
     int qtArgc = 1;
@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
 
     // Saving the history needs this converter; a C library without it fails here, before anything is
     // typed.
-    if (!historyCodePageAvailable()) {
-        std::fputs("tallirex: cannot save a history: the C library has no CP1251 converter (iconv)\n",
-                   stderr);
+    if (!platform::historyCodePageAvailable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(texts::fixed(texts::Text::NoCodePage)));
         return EXIT_FAILURE;
     }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 namespace pictures {
@@ -34,6 +33,17 @@ double contrast(const QColor& a, const QColor& b) {
 
 namespace {
 
+// Every picture is drawn at every scale from 1 to 3 in quarter steps, at the nearest whole size (the
+// size Qt asks for at that scale: 18 pixels are 23 at 1.25). A scale counts in quarters here.
+constexpr int kFirstQuarters = 4;
+constexpr int kLastQuarters = 12;
+
+// Qt finds no "@1.25x" name by itself, so the names are ours to make: "", "@1.25x" ... "@2x" ... "@3x".
+QString scaleSuffix(int quarters) {
+    return quarters == kFirstQuarters ? QString()
+                                      : u'@' + QString::number(quarters / 4.0) + QStringLiteral("x");
+}
+
 // Hands out the picture drawn for the scale asked, reading each file the first time it is needed:
 // at start only the 1x pictures of the normal state are read, not every file of every picture.
 class DrawnPicture final : public QIconEngine {
@@ -44,14 +54,14 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const Scale& scale : kScales)
-            if (const QString path = file(mode, scale); !path.isEmpty())
+        for (int quarters = kFirstQuarters; quarters <= kLastQuarters; ++quarters)
+            if (const QString path = file(mode, quarters); !path.isEmpty())
                 sizes << QImageReader(path, "PNG").size(); // the header only
         return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const QSize drawnSize = drawn(mode, kScales[0]).size();
+        const QSize drawnSize = drawn(mode, kFirstQuarters).size();
         return drawnSize.scaled(size.boundedTo(drawnSize), Qt::KeepAspectRatio);
     }
 
@@ -60,12 +70,11 @@ public:
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal wanted) override {
-        // The smallest drawn scale that is not below the screen's; never one scaled up.
-        const Scale* scale = &kScales[std::size(kScales) - 1];
-        for (const Scale& s : kScales)
-            if (s.factor >= wanted - 0.01 && s.factor < scale->factor)
-                scale = &s;
-        const QPixmap& pixmap = drawn(mode, *scale);
+        // The smallest drawn scale that is not below the screen's, never one scaled up here: a screen
+        // between two quarters gets the larger scaled down, one above 3 the 3x picture as it is.
+        const int quarters =
+            std::clamp(static_cast<int>(std::ceil(wanted * 4 - 0.04)), kFirstQuarters, kLastQuarters);
+        const QPixmap& pixmap = drawn(mode, quarters);
         if (pixmap.width() <= size.width() && pixmap.height() <= size.height())
             return pixmap;
         return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -77,30 +86,23 @@ public:
     }
 
 private:
-    struct Scale {
-        qreal factor;
-        const char* suffix;
-    };
-    static constexpr Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
-
-    // Qt finds no "@1.5x" name by itself, so the names are ours to make. A picture without a variant
-    // drawn for dark buttons shows its light one; without a drawn disabled state, its normal one. Empty
-    // where no file is drawn for the scale.
-    QString file(QIcon::Mode mode, const Scale& scale) const {
+    // A picture without a variant drawn for dark buttons shows its light one; without a drawn disabled
+    // state, its normal one. Empty where no file is drawn for the scale.
+    QString file(QIcon::Mode mode, int quarters) const {
         for (const bool dark : {m_dark, false})
             for (const bool disabled : {mode == QIcon::Disabled, false}) {
                 QString path = QStringLiteral(":/pictures/") + m_stem +
                                (dark ? QStringLiteral("-dark") : QString()) +
-                               (disabled ? QStringLiteral("-disabled") : QString()) +
-                               QLatin1String(scale.suffix) + QStringLiteral(".png");
+                               (disabled ? QStringLiteral("-disabled") : QString()) + scaleSuffix(quarters) +
+                               QStringLiteral(".png");
                 if (QFile::exists(path))
                     return path;
             }
         return {};
     }
 
-    const QPixmap& drawn(QIcon::Mode mode, const Scale& scale) {
-        const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, scale);
+    const QPixmap& drawn(QIcon::Mode mode, int quarters) {
+        const QString path = file(mode == QIcon::Disabled ? QIcon::Disabled : QIcon::Normal, quarters);
         auto found = m_read.find(path);
         if (found == m_read.end())
             found = m_read.insert(path, pictures::read(path));

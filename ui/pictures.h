@@ -15,10 +15,10 @@ namespace pictures {
 // would cost start-up time for every picture.
 QPixmap read(const QString& path);
 
-// A compiled-in picture drawn at 1x, 1.5x and 2x (":/pictures/<stem>.png", "<stem>@1.5x.png",
-// "<stem>@2x.png") and, where drawn, its disabled state ("<stem>-disabled..."): Qt hands out the one
-// drawn for the screen's scale and never scales a picture. dark asks for the variant drawn for dark
-// buttons ("<stem>-dark...", "<stem>-dark-disabled..."), where there is one.
+// A compiled-in picture drawn at every scale from 1 to 3 in quarter steps (":/pictures/<stem>.png",
+// "<stem>@1.25x.png" ... "<stem>@3x.png") and, where drawn, its disabled state ("<stem>-disabled..."):
+// Qt hands out the one drawn for the screen's scale and never scales a picture. dark asks for the
+// variant drawn for dark buttons ("<stem>-dark...", "<stem>-dark-disabled..."), where there is one.
 QIcon icon(const QString& stem, bool dark = false);
 
 // WCAG 2 contrast ratio of two colours, 1 (none) to 21 (black on white).

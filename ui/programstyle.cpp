@@ -25,8 +25,11 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-            element == CE_PushButtonLabel && button && !button->icon.isNull() && !button->text.isEmpty()) {
-            drawPictureAndCaption(*button, painter, widget);
+            element == CE_PushButtonLabel && button && !button->icon.isNull()) {
+            if (button->text.isEmpty())
+                drawPicture(*button, painter);
+            else
+                drawPictureAndCaption(*button, painter, widget);
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -93,12 +96,29 @@ private:
     static constexpr int kQtGap = 4;
     static constexpr int kGap = 7;
 
-    void drawPictureAndCaption(const QStyleOptionButton& button, QPainter* painter,
-                               const QWidget* widget) const {
+    // The button's picture as drawn for the screen's scale. Qt's own drawing would squeeze it into whole
+    // points, its 23 pixels at 1.25 into 22.5.
+    static QPixmap buttonPicture(const QStyleOptionButton& button, const QPainter* painter) {
         const QIcon::Mode mode = button.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
         const QIcon::State state = button.state & State_On ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap =
-            button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatioF(), mode, state);
+        return button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatioF(), mode, state);
+    }
+
+    // A picture alone, centred on the button as Qt centres it (mirrored for a right-to-left button). Drawn
+    // from a point, at its own size: the raster engine puts it on the nearest whole pixels (pictures_test
+    // compares them with the file).
+    static void drawPicture(const QStyleOptionButton& button, QPainter* painter) {
+        const QPixmap pixmap = buttonPicture(button, painter);
+        const QSize picture = pixmap.deviceIndependentSize().toSize();
+        const QRect centred(button.rect.topLeft() + QPoint((button.rect.width() - picture.width()) / 2,
+                                                           (button.rect.height() - picture.height()) / 2),
+                            picture);
+        painter->drawPixmap(visualRect(button.direction, button.rect, centred).topLeft(), pixmap);
+    }
+
+    void drawPictureAndCaption(const QStyleOptionButton& button, QPainter* painter,
+                               const QWidget* widget) const {
+        const QPixmap pixmap = buttonPicture(button, painter);
         const QSize picture = pixmap.deviceIndependentSize().toSize();
         const int textWidth =
             button.fontMetrics.boundingRect(button.rect, Qt::TextShowMnemonic, button.text).width();

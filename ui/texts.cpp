@@ -95,6 +95,7 @@ constexpr Row kRows[] = {
 
     // ---- boxes and the platform's errors ----
     {Text::ErrorTitle, u"Error", nullptr},
+    {Text::InformationTitle, u"Information", nullptr},
     {Text::CannotCreateFile, u"Cannot create file %1", nullptr},
     {Text::CannotPrintOn, u"Cannot print on %1", nullptr},
 
@@ -109,9 +110,29 @@ constexpr Row kRows[] = {
      u"The Tallirex team, tallirex@example.org"},
     {Text::FooterPlace, u"Россия, Новосибирск, 2026", u"Russia, Novosibirsk, 2026"},
 
+    // ---- what a save tells besides "Cannot create file" ----
+    {Text::SaveMayHaveDamaged, u"Старый текст файла вернуть не удалось: файл мог быть повреждён.", nullptr},
+    {Text::SaveCopyKept, u"Старый текст файла сохранён в копии рядом с ним: %1.", nullptr},
+    {Text::SaveCopyLeftOver,
+     u"Рядом с файлом лежит копия его старого текста, оставшаяся от прерванного сохранения: %1. Сравните "
+     u"её с файлом и уберите копию, прежде чем сохранять снова.",
+     nullptr},
+    {Text::SaveMayNotSurvivePowerCut,
+     u"Файл сохранён, но при внезапном отключении питания сохранение может пропасть: система не "
+     u"подтвердила запись папки на диск.",
+     nullptr},
+    {Text::CodePageNoteOne,
+     u"%1 символ истории не входит в кодировку Windows-1251 и сохранён в файле как «?».", nullptr},
+    {Text::CodePageNoteFew,
+     u"%1 символа истории не входят в кодировку Windows-1251 и сохранены в файле как «?».", nullptr},
+    {Text::CodePageNoteMany,
+     u"%1 символов истории не входят в кодировку Windows-1251 и сохранены в файле как «?».", nullptr},
+
     // ---- on the terminal, before any window ----
     {Text::NoDisplay,
      u"tallirex: cannot open a display (is DISPLAY set?); to run it headless use: xvfb-run tallirex",
+     nullptr},
+    {Text::NoCodePage, u"tallirex: cannot save a history: the C library has no CP1251 converter (iconv)",
      nullptr},
 
     // ---- the help window ----

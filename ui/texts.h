@@ -79,6 +79,7 @@ enum class Text {
 
     // ---- boxes and the platform's errors ----
     ErrorTitle,
+    InformationTitle,
     CannotCreateFile, // %1: the path
     CannotPrintOn,    // %1: the printer's name
 
@@ -91,8 +92,18 @@ enum class Text {
     FooterCredit,
     FooterPlace,
 
+    // ---- what a save tells besides "Cannot create file" (Russian in both interfaces) ----
+    SaveMayHaveDamaged,        // the error box's second line
+    SaveCopyKept,              // %1: the copy's path; the line after it
+    SaveCopyLeftOver,          // %1: the copy's path; the error box's second line
+    SaveMayNotSurvivePowerCut, // an information box
+    CodePageNoteOne,           // %1: how many characters were written as '?' (1, 21, 101...)
+    CodePageNoteFew,           // 2-4, 22-24...
+    CodePageNoteMany,          // 5-20, 25-30, 111-114...
+
     // ---- on the terminal, before any window ----
     NoDisplay,
+    NoCodePage,
 
     // ---- the help window ----
     HelpTitle,

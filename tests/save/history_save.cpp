@@ -5,11 +5,13 @@
 //   history_save PATH WORD LINES [REPEAT [WORD2]]
 //
 // The history is LINES lines "WORD 000001", "WORD 000002"...; with REPEAT it is saved that many times,
-// WORD2 taking every second turn. Prints "saved" or "failed" and the error's text on standard output,
-// and on standard error "fault fired" when the fault library is loaded and made a call fail. Exits 0
-// when every save worked, 1 when one failed, 2 on a wrong command line.
+// WORD2 taking every second turn. Prints on standard output "saved" and after it a line "note: <text>"
+// for each thing the user would be told (of the last save), or "failed" and the error's text; on
+// standard error "fault fired" when the fault library is loaded and made a call fail. Exits 0 when every
+// save worked, 1 when one failed, 2 on a wrong command line.
 #include "historyfile.h"
 #include "platformerror.h"
+#include "process.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ QStringList history(const QString& word, int lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ignoreFileSizeLimitSignal(); // as the program does
+    platform::ignoreFileSizeLimitSignal(); // as the program does
     if (argc < 4 || argc > 6) {
         std::fputs("usage: history_save PATH WORD LINES [REPEAT [WORD2]]\n", stderr);
         return 2;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
                                  history(QString::fromLocal8Bit(argc > 5 ? argv[5] : argv[2]), lines)};
 
     QString error;
+    QStringList notes;
     // For a test that waits for the saves to begin.
     std::fputs("saving\n", stderr);
     std::fflush(stderr);
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
         tallirex_faults_arm(1);
     for (int i = 0; i < repeat && error.isEmpty(); ++i) {
         try {
-            writeHistoryFile(path, texts[i % 2]);
+            notes = writeHistoryFile(path, texts[i % 2]);
         } catch (const platform::PlatformError& e) {
             error = e.message();
         }
@@ -62,6 +65,12 @@ int main(int argc, char** argv) {
 
     if (tallirex_faults_fired && tallirex_faults_fired())
         std::fputs("fault fired\n", stderr);
-    std::fputs(error.isEmpty() ? "saved\n" : qPrintable(QStringLiteral("failed\n") + error), stdout);
+    QString out = QStringLiteral("failed\n") + error;
+    if (error.isEmpty()) {
+        out = QStringLiteral("saved\n");
+        for (const QString& note : notes)
+            out += QStringLiteral("note: ") + note + u'\n';
+    }
+    std::fputs(qPrintable(out), stdout);
     return error.isEmpty() ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Saves in processes of their own (history_save): calls made to fail at every turn on every path of
-// the save, saves killed midway, two saves at once, a save run as another user; and the program
-// itself started, to see that a file-size limit cannot end it.
+// the save, saves held still at a chosen call while the test acts, saves killed midway, saves at once,
+// saves run as another user and in another PID namespace; and the program itself started, to see that
+// a file-size limit cannot end it.
 #include "expected_texts.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,7 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
+// Writes bytes into the file at path, the same file where there is one.
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -57,12 +60,38 @@ struct stat statOf(const QString& path) {
     return st;
 }
 
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The copy of a file's old text that a save writing in place keeps beside it.
+QString copyOf(const QString& path) {
+    return path + u".tallirex-backup"_s;
+}
+
+// Whether another open file description holds a lock on the file at path.
+bool lockedByAnother(const QString& path) {
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool asked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return asked && probe.l_type != F_UNLCK;
+}
+
+bool touch(const QString& path) {
+    return writeFile(path, "go");
+}
+
 // What one history_save run did.
 struct Run {
     bool started = false;
     int exitCode = -1;
     bool saved = false;
-    QString error; // the error's text when it failed
+    QStringList notes; // what the information boxes would say after a save
+    QString error;     // the error's text when it failed
     bool faultFired = false;
     QString output; // everything it printed, for failure messages
 };
@@ -82,7 +111,7 @@ SavePath savePath(const QString& name) {
 
 // Whether the file system of folder has unnamed temporary files (O_TMPFILE).
 bool hasUnnamedFiles(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(encoded(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::close(fd);
@@ -95,9 +124,120 @@ bool changed(const struct stat& before, const struct stat& after) {
            before.st_mtim.tv_sec != after.st_mtim.tv_sec || before.st_mtim.tv_nsec != after.st_mtim.tv_nsec;
 }
 
+bool later(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
 // The folder's names after a save: the file, and its second name when it has one.
 QStringList namesAfter(const SavePath& how) {
     return how.hardLinks ? QStringList{u"Konvertor.txt"_s, u"other.txt"_s} : QStringList{u"Konvertor.txt"_s};
+}
+
+bool isRoot() {
+    return ::geteuid() == 0;
+}
+
+// The fault library loaded with these settings, beside this process's environment.
+QProcessEnvironment withFaults(const QMap<QString, QString>& settings) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SAVE_FAULTS));
+    // AddressSanitizer wants its runtime loaded first; the fault library is not instrumented and needs
+    // nothing of it.
+    environment.insert(u"ASAN_OPTIONS"_s,
+                       qEnvironmentVariable("ASAN_OPTIONS") + u":verify_asan_link_order=0"_s);
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        environment.insert(it.key(), it.value());
+    return environment;
+}
+
+// A call that fails at its Nth turn (or from it on) with error.
+QProcessEnvironment faultEnvironment(const QString& call, int at, bool onward, const QString& error,
+                                     bool unnamed) {
+    return withFaults({{u"SAVE_FAULT_CALL"_s, call},
+                       {u"SAVE_FAULT_AT"_s, QString::number(at)},
+                       {u"SAVE_FAULT_ONWARD"_s, onward ? u"1"_s : u"0"_s},
+                       {u"SAVE_FAULT_ERROR"_s, error},
+                       {u"SAVE_FAULT_NO_TMPFILE"_s, unnamed ? u"0"_s : u"1"_s}});
+}
+
+// Failing nothing; on a file system without unnamed temporary files unless the path has them, and in a
+// folder that takes no new file where the path asks.
+QProcessEnvironment faultLibrary(const SavePath& how) {
+    QMap<QString, QString> settings{{u"SAVE_FAULT_NO_TMPFILE"_s, how.unnamed ? u"0"_s : u"1"_s}};
+    if (how.noNewFile)
+        settings.insert({{u"SAVE_FAULT_CALL"_s, u"create"_s},
+                         {u"SAVE_FAULT_AT"_s, u"1"_s},
+                         {u"SAVE_FAULT_ONWARD"_s, u"1"_s},
+                         {u"SAVE_FAULT_ERROR"_s, u"EACCES"_s}});
+    return withFaults(settings);
+}
+
+// Starts history_save with arguments, as nobody when asked, or through a command put in front.
+void startSave(QProcess& process, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               bool asNobody = false, const QStringList& prefix = {}) {
+    process.setProcessEnvironment(environment);
+    QStringList command = prefix;
+    if (asNobody)
+        command += {u"setpriv"_s, u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s};
+    command += QStringLiteral(HISTORY_SAVE);
+    command += arguments;
+    process.start(command.takeFirst(), command);
+}
+
+Run finished(QProcess& process, int timeoutMs = 60000) {
+    Run run;
+    run.started = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    run.output = out + err;
+    QStringList lines = out.split(u'\n');
+    run.saved = run.exitCode == 0 && lines.constFirst() == u"saved";
+    if (run.saved) {
+        for (const QString& line : lines.mid(1))
+            if (line.startsWith(u"note: "))
+                run.notes << line.mid(6);
+    }
+    if (run.exitCode == 1 && out.startsWith(u"failed\n"))
+        run.error = out.mid(7);
+    run.faultFired = err.contains(u"fault fired");
+    return run;
+}
+
+Run save(const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+         bool asNobody = false) {
+    QProcess process;
+    startSave(process, arguments, environment, asNobody);
+    return finished(process);
+}
+
+// Waits until a save held still by the fault library says so.
+bool waitUntilStalled(QProcess& process) {
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray seen;
+    while (!seen.contains("stalled\n") && process.waitForReadyRead(20000))
+        seen += process.readAllStandardError();
+    return seen.contains("stalled\n");
+}
+
+// A save held still at the fault library's stall point, until the file until exists.
+QProcessEnvironment stalled(const QString& call, int at, bool before, const QString& until,
+                            QMap<QString, QString> settings = {}) {
+    settings.insert({{u"SAVE_STALL_CALL"_s, call},
+                     {u"SAVE_STALL_AT"_s, QString::number(at)},
+                     {u"SAVE_STALL_BEFORE"_s, before ? u"1"_s : u"0"_s},
+                     {u"SAVE_STALL_UNTIL"_s, until}});
+    return withFaults(settings);
+}
+
+bool canRun(const QStringList& command) {
+    return QProcess::execute(command.constFirst(), command.mid(1)) == 0;
+}
+
+bool canBeNobody() {
+    return canRun({u"setpriv"_s, u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s, u"true"_s});
 }
 
 } // namespace
@@ -107,67 +247,7 @@ class SaveProcessTest : public QObject {
 
     std::optional<QTemporaryDir> m_dir;
 
-    // Runs history_save with env added to this process's environment, as user (nobody when asked).
-    Run save(const QStringList& arguments, const QMap<QString, QString>& env = {}, bool asNobody = false,
-             int timeoutMs = 60000) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (auto it = env.begin(); it != env.end(); ++it)
-            environment.insert(it.key(), it.value());
-        process.setProcessEnvironment(environment);
-        if (asNobody)
-            process.start(u"setpriv"_s, QStringList{u"--reuid=nobody"_s, u"--regid=nogroup"_s,
-                                                    u"--clear-groups"_s, QStringLiteral(HISTORY_SAVE)} +
-                                            arguments);
-        else
-            process.start(QStringLiteral(HISTORY_SAVE), arguments);
-        Run run;
-        run.started = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        const QString err = QString::fromUtf8(process.readAllStandardError());
-        run.output = out + err;
-        run.saved = run.exitCode == 0 && out == u"saved\n";
-        if (run.exitCode == 1 && out.startsWith(u"failed\n"))
-            run.error = out.mid(7);
-        run.faultFired = err.contains(u"fault fired");
-        return run;
-    }
-
     QString inDir(const QString& name) const { return m_dir->filePath(name); }
-
-    // A fault library environment: call fails at its Nth turn (or from it on) with error.
-    static QMap<QString, QString> faultEnvironment(const QString& call, int at, bool onward,
-                                                   const QString& error, bool unnamed) {
-        return {{u"LD_PRELOAD"_s, QStringLiteral(SAVE_FAULTS)},
-                // AddressSanitizer wants its runtime loaded first; the fault library is not
-                // instrumented and needs nothing of it.
-                {u"ASAN_OPTIONS"_s, qEnvironmentVariable("ASAN_OPTIONS") + u":verify_asan_link_order=0"_s},
-                {u"SAVE_FAULT_CALL"_s, call},
-                {u"SAVE_FAULT_AT"_s, QString::number(at)},
-                {u"SAVE_FAULT_ONWARD"_s, onward ? u"1"_s : u"0"_s},
-                {u"SAVE_FAULT_ERROR"_s, error},
-                {u"SAVE_FAULT_NO_TMPFILE"_s, unnamed ? u"0"_s : u"1"_s}};
-    }
-
-    static bool isRoot() { return ::geteuid() == 0; }
-
-    // The fault library loaded, failing nothing; on a file system without unnamed temporary files
-    // unless the path has them.
-    static QProcessEnvironment faultLibrary(const SavePath& how) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SAVE_FAULTS));
-        environment.insert(u"ASAN_OPTIONS"_s,
-                           qEnvironmentVariable("ASAN_OPTIONS") + u":verify_asan_link_order=0"_s);
-        environment.insert(u"SAVE_FAULT_NO_TMPFILE"_s, how.unnamed ? u"0"_s : u"1"_s);
-        if (how.noNewFile) {
-            environment.insert(u"SAVE_FAULT_CALL"_s, u"create"_s);
-            environment.insert(u"SAVE_FAULT_AT"_s, u"1"_s);
-            environment.insert(u"SAVE_FAULT_ONWARD"_s, u"1"_s);
-            environment.insert(u"SAVE_FAULT_ERROR"_s, u"EACCES"_s);
-        }
-        return environment;
-    }
 
 private Q_SLOTS:
     void init() {
@@ -181,15 +261,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("onward");
-        QTest::addColumn<bool>("damageTold"); // some run must say the file may be damaged
 
         // The calls each path makes; a row whose fault never fires fails, so each call is really made.
+        const QStringList common = {u"write"_s,  u"fsync"_s, u"dirsync"_s, u"close"_s,
+                                    u"create"_s, u"open"_s,  u"lock"_s,    u"fstatfs"_s};
+        const QStringList replacing = {u"rename"_s, u"fsetxattr"_s};
         const QList<std::pair<QString, QStringList>> paths = {
-            {u"new file"_s, {u"write"_s, u"fsync"_s, u"link"_s, u"rename"_s, u"close"_s}},
-            {u"new file, named temporary"_s, {u"write"_s, u"fsync"_s, u"rename"_s, u"close"_s}},
-            {u"replaced"_s, {u"write"_s, u"fsync"_s, u"link"_s, u"rename"_s, u"close"_s}},
-            {u"replaced, named temporary"_s, {u"write"_s, u"fsync"_s, u"rename"_s, u"close"_s}},
-            {u"in place, a second name"_s, {u"write"_s, u"fsync"_s, u"ftruncate"_s}},
+            {u"new file"_s, common + replacing + QStringList{u"link"_s}},
+            {u"new file, named temporary"_s, common + replacing},
+            {u"replaced"_s, common + replacing + QStringList{u"link"_s, u"fchmod"_s}},
+            {u"replaced, named temporary"_s, common + replacing + QStringList{u"fchmod"_s}},
+            {u"in place, a second name"_s, common + QStringList{u"ftruncate"_s, u"unlink"_s}},
         };
         for (const auto& [path, calls] : paths) {
             for (const QString& call : calls) {
@@ -199,7 +281,7 @@ private Q_SLOTS:
                     for (const bool onward : {false, true}) {
                         QTest::addRow("%s: %s %s, %s", qPrintable(path), qPrintable(call), qPrintable(error),
                                       onward ? "from the Nth call on" : "the Nth call")
-                            << path << call << error << onward << (path.startsWith(u"in place") && onward);
+                            << path << call << error << onward;
                     }
                 }
             }
@@ -210,7 +292,6 @@ private Q_SLOTS:
         QFETCH(QString, call);
         QFETCH(QString, error);
         QFETCH(bool, onward);
-        QFETCH(bool, damageTold);
         const SavePath how = savePath(path);
         if (how.unnamed && !how.hardLinks && !hasUnnamedFiles(QDir::tempPath()))
             QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
@@ -218,16 +299,18 @@ private Q_SLOTS:
         const QByteArray newText = historyText("new", 200); // shorter: the cut to length matters
         int fired = 0;
         int damaged = 0;
+        int notDurable = 0;
         for (int at = 1; at < 100; ++at) {
             QTemporaryDir dir;
             const QString target = dir.filePath(u"Konvertor.txt"_s);
+            const QString copy = copyOf(target);
             if (how.existing)
                 QVERIFY(writeFile(target, oldText));
             if (how.hardLinks)
-                QCOMPARE(::link(QFile::encodeName(target).constData(),
-                                QFile::encodeName(dir.filePath(u"other.txt"_s)).constData()),
-                         0);
-            const QStringList names = namesIn(dir.path());
+                QCOMPARE(
+                    ::link(encoded(target).constData(), encoded(dir.filePath(u"other.txt"_s)).constData()),
+                    0);
+            QStringList names = namesIn(dir.path());
 
             const Run run =
                 save({target, u"new"_s, u"200"_s}, faultEnvironment(call, at, onward, error, how.unnamed));
@@ -238,28 +321,53 @@ private Q_SLOTS:
             ++fired;
             const QString where = u" (fault at call %1)"_s.arg(at);
             const QByteArray now = bytesOf(target);
+            const QString damage = expected::msg::cannotCreate(target) + u'\n' + expected::msg::kMayBeDamaged;
             if (run.saved) {
                 QVERIFY2(now == newText, qPrintable(u"a save that worked leaves the new text"_s + where));
+                const bool told = run.notes == QStringList{expected::msg::kMayNotSurvivePowerCut};
+                QVERIFY2(run.notes.isEmpty() || (told && (call == u"dirsync" || call == u"open")),
+                         qPrintable(u"only a folder left unflushed is told after a save: "_s +
+                                    run.notes.join(u'|') + where));
+                notDurable += told ? 1 : 0;
+                if (!how.existing)
+                    names << u"Konvertor.txt"_s;
             } else if (run.error == expected::msg::cannotCreate(target)) {
                 QVERIFY2(now == (how.existing ? oldText : QByteArray("<no file>")),
                          qPrintable(u"a failed save leaves the old text whole"_s + where));
             } else {
-                QVERIFY2(how.hardLinks && run.error == expected::msg::cannotCreate(target) + u'\n' +
-                                                           expected::msg::kMayBeDamaged,
+                const bool copyNamed = run.error == damage + u'\n' + expected::msg::backupKept(copy);
+                // The folder takes a copy here, made before the file is touched: it is named.
+                QVERIFY2(how.hardLinks && copyNamed,
                          qPrintable(u"only an in-place save may leave a damaged file, and says so: "_s +
                                     run.output + where));
+                // No false alarm: a file that reads as its old text is damaged only where a flush failed,
+                // which leaves unknown what the disk holds.
+                QVERIFY2(now != oldText || call == u"fsync",
+                         qPrintable(u"the damage line only where the old text is not back"_s + where));
+                QVERIFY2(bytesOf(copy) == oldText,
+                         qPrintable(u"the copy named holds the old text"_s + where));
+                names << QFileInfo(copy).fileName();
                 ++damaged;
             }
-            const QStringList left = namesIn(dir.path());
-            QVERIFY2(left == names || (run.saved && !how.existing && left == QStringList{u"Konvertor.txt"_s}),
-                     qPrintable(u"nothing left behind: "_s + left.join(u", ") + where));
-            if (how.hardLinks) {
+            QStringList left = namesIn(dir.path());
+            // A removal that fails leaves a temporary file, for the next save to remove, or the copy,
+            // for the user to decide on.
+            if (call == u"unlink")
+                left.removeIf([&](const QString& name) {
+                    return !names.contains(name) &&
+                           (name.startsWith(u".tallirex-") || name == QFileInfo(copy).fileName());
+                });
+            names.sort();
+            QVERIFY2(left == names, qPrintable(u"nothing left behind: "_s + left.join(u", ") + where));
+            if (how.hardLinks)
                 QCOMPARE(statOf(target).st_ino, statOf(dir.filePath(u"other.txt"_s)).st_ino);
-            }
         }
         QVERIFY2(fired > 0, "the save makes this call, so the fault fired");
-        if (damageTold)
-            QVERIFY2(damaged > 0, "a failure that persists while the old bytes go back is told");
+        // A flush that keeps failing leaves unknown what the disk holds, whatever the file reads as.
+        if (how.hardLinks && onward && call == u"fsync")
+            QVERIFY2(damaged > 0, "a flush that fails while the old bytes go back is told");
+        if (!how.hardLinks && call == u"dirsync")
+            QVERIFY2(notDurable > 0, "a folder that is not flushed after the rename is told");
     }
 
     void noRoomForANewFile_data() {
@@ -295,23 +403,81 @@ private Q_SLOTS:
         }
     }
 
+    void attributeFailuresNeverGoInPlace_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("cannotBeHad"); // an answer that sends the save in place
+        for (const char* call : {"fchown", "fsetxattr", "fchmod"}) {
+            for (const char* error : {"ENOSPC", "EDQUOT", "EIO"})
+                QTest::addRow("%s %s: the save fails", call, error)
+                    << QString::fromLatin1(call) << QString::fromLatin1(error) << false;
+            for (const char* error : {"EPERM", "ENOTSUP"})
+                QTest::addRow("%s %s: in place", call, error)
+                    << QString::fromLatin1(call) << QString::fromLatin1(error) << true;
+        }
+        QTest::newRow("fsetxattr EACCES: in place") << u"fsetxattr"_s << u"EACCES"_s << true;
+    }
+    void attributeFailuresNeverGoInPlace() {
+        // A new file that cannot have the old one's owner or attributes sends the save in place, but
+        // only where the system says they cannot be had: a full disk or a quota there would only make
+        // the in-place write unsafe, and it would fail all the same.
+        QFETCH(QString, call);
+        QFETCH(QString, error);
+        QFETCH(bool, cannotBeHad);
+        if (call == u"fchown" && !isRoot())
+            QSKIP("only root's save gives a new file to another user");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        const QByteArray oldText = historyText("old", 10);
+        int fired = 0;
+        int inPlace = 0;
+        for (int at = 1; at < 20; ++at) {
+            QVERIFY(writeFile(target, oldText));
+            if (::setxattr(encoded(target).constData(), "user.tallirex.note", "kept", 4, 0) != 0)
+                QSKIP("the file system here takes no user extended attributes");
+            if (call == u"fchown")
+                QCOMPARE(::chown(encoded(target).constData(), 65534, 65534), 0);
+            const struct stat before = statOf(target);
+
+            const Run run = save({target, u"new"_s, u"20"_s}, faultEnvironment(call, at, false, error, true));
+
+            if (!run.faultFired)
+                break;
+            ++fired;
+            const QString where = u" (fault at call %1)"_s.arg(at);
+            const struct stat after = statOf(target);
+            if (run.saved) {
+                QVERIFY2(bytesOf(target) == historyText("new", 20), qPrintable(run.output + where));
+                if (after.st_ino == before.st_ino) {
+                    QVERIFY2(cannotBeHad, qPrintable(u"written in place on "_s + error + where));
+                    ++inPlace;
+                }
+            } else {
+                QVERIFY2(run.error == expected::msg::cannotCreate(target), qPrintable(run.output + where));
+                QVERIFY2(bytesOf(target) == oldText && after.st_ino == before.st_ino,
+                         qPrintable(u"the file is untouched"_s + where));
+            }
+            QCOMPARE(namesIn(m_dir->path()), QStringList{u"Konvertor.txt"_s});
+        }
+        QVERIFY2(fired > 0, "the save makes this call, so the fault fired");
+        if (cannotBeHad)
+            QVERIFY2(inPlace > 0, "what cannot be had sends the save in place");
+    }
+
     void twoSavesAtOnce_data() {
         QTest::addColumn<QString>("path");
-        for (const char* path :
-             {"replaced", "replaced, named temporary", "in place, a folder that takes no new file"})
+        for (const char* path : {"replaced", "replaced, named temporary",
+                                 "in place, a folder that takes no new file", "in place, a second name"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
     void twoSavesAtOnce() {
         QFETCH(QString, path);
         const SavePath how = savePath(path);
-        if (how.unnamed && !how.noNewFile && !hasUnnamedFiles(m_dir->path()))
+        if (how.unnamed && !how.noNewFile && !how.hardLinks && !hasUnnamedFiles(m_dir->path()))
             QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QString target = inDir(u"Konvertor.txt"_s);
         QVERIFY(writeFile(target, "old"));
         if (how.hardLinks)
-            QCOMPARE(::link(QFile::encodeName(target).constData(),
-                            QFile::encodeName(inDir(u"other.txt"_s)).constData()),
-                     0);
+            QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"other.txt"_s)).constData()), 0);
         // Texts of different lengths, and a slow disk: each write, flush, cut and rename waits a
         // little, so that the two saves overlap.
         const QByteArray longText = historyText("long", 1000);
@@ -321,13 +487,11 @@ private Q_SLOTS:
         for (int round = 0; round < 30; ++round) {
             QProcess first;
             QProcess second;
-            first.setProcessEnvironment(environment);
-            second.setProcessEnvironment(environment);
-            first.start(QStringLiteral(HISTORY_SAVE), {target, u"long"_s, u"1000"_s});
-            second.start(QStringLiteral(HISTORY_SAVE), {target, u"s"_s, u"300"_s});
-            QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
-            QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0,
-                     qPrintable(first.readAllStandardOutput() + second.readAllStandardOutput()));
+            startSave(first, {target, u"long"_s, u"1000"_s}, environment);
+            startSave(second, {target, u"s"_s, u"300"_s}, environment);
+            const Run one = finished(first);
+            const Run other = finished(second);
+            QVERIFY2(one.saved && other.saved, qPrintable(one.output + other.output));
             const QByteArray now = bytesOf(target);
             QVERIFY2(now == longText || now == shortText,
                      qPrintable(u"round %1: one whole text, not %2 bytes"_s.arg(round).arg(now.size())));
@@ -335,22 +499,212 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_dir->path()), namesAfter(how));
     }
 
-    void killedMidSave_data() { twoSavesAtOnce_data(); }
+    void aReplacingSaveWaitsForTheInPlaceOne() {
+        // One user writes a file in place while another replaces it: the replacing save waits for the
+        // lock, so that the in-place one never writes into a file that no longer has the name.
+        if (!isRoot())
+            QSKIP("only root runs a save as another user here");
+        if (!canBeNobody())
+            QSKIP("setpriv cannot switch to nobody here");
+        // The folder takes no file of nobody's; the file is root's, and nobody's group may write it.
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), 0, 65534), 0);
+        QCOMPARE(::chmod(encoded(target).constData(), 0664), 0);
+        const ino_t inode = statOf(target).st_ino;
+        const QString until = inDir(u"go"_s);
+        QProcess inPlace;
+        startSave(inPlace, {target, u"nobody"_s, u"20"_s}, stalled(u"lock"_s, 1, false, until), true);
+        QVERIFY2(waitUntilStalled(inPlace), "the in-place save holds its lock");
+
+        QProcess replacing;
+        startSave(replacing, {target, u"root"_s, u"20"_s});
+        QTest::qWait(1000);
+        const ino_t during = statOf(target).st_ino;
+        QVERIFY(touch(until));
+        const Run first = finished(inPlace);
+        const Run second = finished(replacing);
+
+        QCOMPARE(during, inode);
+        QVERIFY2(first.saved && second.saved, qPrintable(first.output + second.output));
+        QCOMPARE(bytesOf(target), historyText("root", 20));
+    }
+
+    void aRenameDuringAnInPlaceWriteIsTold() {
+        // A program that renames a file over the name without our lock, while a save writes in place:
+        // the save's bytes went where nobody will look, so it fails, puts the old text back and says so.
+        const QString target = inDir(u"Konvertor.txt"_s);
+        const QString other = inDir(u"other.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::link(encoded(target).constData(), encoded(other).constData()), 0);
+        const QString until = inDir(u"go"_s);
+        QProcess process;
+        // Held after the new bytes went in and were cut to length.
+        startSave(process, {target, u"new"_s, u"20"_s}, stalled(u"ftruncate"_s, 1, false, until));
+        QVERIFY2(waitUntilStalled(process), "the save writes in place");
+        QVERIFY(writeFile(inDir(u"theirs"_s), "theirs"));
+        QCOMPARE(::rename(encoded(inDir(u"theirs"_s)).constData(), encoded(target).constData()), 0);
+        QVERIFY(touch(until));
+
+        const Run run = finished(process);
+
+        QCOMPARE(run.error, expected::msg::cannotCreate(target));
+        QCOMPARE(bytesOf(target), QByteArray("theirs"));
+        QCOMPARE(bytesOf(other), QByteArray("old"));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"go"_s, u"other.txt"_s}));
+    }
+
+    void twoUsersSaveOneFile() {
+        // Rounds of two users saving one file at once: nobody writes it in place (it cannot give a new
+        // file to root), root replaces it. A save that says it saved had its text under the name.
+        if (!isRoot())
+            QSKIP("only root runs a save as another user here");
+        if (!canBeNobody())
+            QSKIP("setpriv cannot switch to nobody here");
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0777), 0);
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), 0, 65534), 0);
+        QCOMPARE(::chmod(encoded(target).constData(), 0664), 0);
+        const QProcessEnvironment environment = withFaults({{u"SAVE_FAULT_DELAY_MS"_s, u"5"_s}});
+        constexpr int kRounds = 30;
+        int lost = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QVERIFY(writeFile(target, "old"));
+            // The file as both saves find it: the in-place save writes this one.
+            const int found = ::open(encoded(target).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(found >= 0);
+            QProcess inPlace;
+            QProcess replacing;
+            startSave(inPlace, {target, u"nobody"_s, u"300"_s}, environment, true);
+            startSave(replacing, {target, u"root"_s, u"300"_s}, environment);
+            const Run first = finished(inPlace);
+            const Run second = finished(replacing);
+            struct stat written {};
+            ::fstat(found, &written);
+            ::close(found);
+            QVERIFY2(first.saved && second.saved, qPrintable(first.output + second.output));
+            // Root's text came last: the in-place save must have written before root's rename (which
+            // stamps the renamed file's ctime), not into the file it replaced.
+            const struct stat named = statOf(target);
+            if (bytesOf(target) == historyText("root", 300) && named.st_ino != written.st_ino &&
+                later(written.st_mtim, named.st_ctim))
+                ++lost;
+        }
+        qInfo("of %d rounds, %d had an in-place save say it saved into a file no longer named", kRounds,
+              lost);
+        QCOMPARE(lost, 0);
+        QCOMPARE(namesIn(m_dir->path()), QStringList{u"Konvertor.txt"_s});
+    }
+
+    void aTemporaryStaysLockedUntilItsRename_data() {
+        QTest::addColumn<bool>("unnamed");
+        QTest::addColumn<QString>("call"); // held at
+        QTest::addColumn<bool>("before");  // the call, rather than after it
+        QTest::addColumn<bool>("marked");  // the temporary then bears the mark
+        QTest::newRow("named, while written") << false << u"write"_s << false << true;
+        QTest::newRow("named, about to be renamed") << false << u"rename"_s << true << false;
+        QTest::newRow("unnamed, linked in and about to be renamed") << true << u"rename"_s << true << false;
+    }
+    void aTemporaryStaysLockedUntilItsRename() {
+        // A save elsewhere (another PID namespace, another machine sharing the folder) judges a
+        // leftover by its lock and mark alone: the lock holds until the rename.
+        QFETCH(bool, unnamed);
+        QFETCH(QString, call);
+        QFETCH(bool, before);
+        QFETCH(bool, marked);
+        if (unnamed && !hasUnnamedFiles(m_dir->path()))
+            QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        const QString until = inDir(u"go"_s);
+        QProcess process;
+        startSave(process, {target, u"new"_s, u"20"_s},
+                  stalled(call, 1, before, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, unnamed ? u"0"_s : u"1"_s}}));
+        QVERIFY2(waitUntilStalled(process), "the save reached the call");
+        QStringList temporaries = namesIn(m_dir->path());
+        temporaries.removeAll(u"Konvertor.txt"_s);
+        QCOMPARE(temporaries.size(), 1);
+        const QString temporary = inDir(temporaries.constFirst());
+        const bool locked = lockedByAnother(temporary);
+        const bool bearsMark =
+            ::getxattr(encoded(temporary).constData(), "user.tallirex.temporary", nullptr, 0) >= 0;
+        const bool marks = ::setxattr(encoded(target).constData(), "user.tallirex.probe", "1", 1, 0) == 0;
+        QVERIFY(touch(until));
+
+        const Run run = finished(process);
+
+        QVERIFY2(locked, "the temporary file is locked");
+        if (marks)
+            QCOMPARE(bearsMark, marked);
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"go"_s}));
+    }
+
+    void savesInAnotherPidNamespace() {
+        // Saves into one folder from two PID namespaces, each with named temporary files: the process
+        // ids say nothing across them, and no save removes another's live temporary file.
+        if (!isRoot())
+            QSKIP("only root makes a PID namespace here");
+        // With a /proc of its own, as a process there sees it, and the fault library given to the save
+        // alone: in the sanitizer builds it brings the leak checker along, which cannot run in unshare
+        // once the namespace's first process has ended.
+        const QStringList elsewhere = {u"unshare"_s,
+                                       u"--pid"_s,
+                                       u"--fork"_s,
+                                       u"--mount-proc"_s,
+                                       u"sh"_s,
+                                       u"-c"_s,
+                                       u"LD_PRELOAD=\"$SAVE_PRELOAD\" \"$0\" \"$@\"; exit $?"_s};
+        if (!canRun(elsewhere + QStringList{u"true"_s}))
+            QSKIP("unshare cannot make a PID namespace here");
+        const QProcessEnvironment environment =
+            withFaults({{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}, {u"SAVE_FAULT_DELAY_MS"_s, u"3"_s}});
+        QProcessEnvironment preloadedInside = environment;
+        preloadedInside.insert(u"SAVE_PRELOAD"_s, environment.value(u"LD_PRELOAD"_s));
+        preloadedInside.remove(u"LD_PRELOAD"_s);
+        constexpr int kRounds = 20;
+        int failed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QProcess here;
+            QProcess there;
+            startSave(here, {inDir(u"here.txt"_s), u"here"_s, u"200"_s, u"5"_s}, environment);
+            startSave(there, {inDir(u"there.txt"_s), u"there"_s, u"200"_s, u"5"_s}, preloadedInside, false,
+                      elsewhere);
+            const Run one = finished(here);
+            const Run other = finished(there);
+            failed += (one.saved ? 0 : 1) + (other.saved ? 0 : 1);
+            if (!one.saved || !other.saved)
+                qInfo("round %d: %s", round, qPrintable(one.output + other.output));
+        }
+        qInfo("of %d rounds, %d saves failed", kRounds, failed);
+        QCOMPARE(failed, 0);
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"here.txt"_s, u"there.txt"_s}));
+    }
+
+    void killedMidSave_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path : {"replaced", "replaced, named temporary",
+                                 "in place, a folder that takes no new file", "in place, a second name"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
     void killedMidSave() {
         // 100,000 lines saved again and again, the two texts in turn, killed at a random moment: a
         // replaced file is always one whole text, and what a kill leaves behind goes at the next save.
+        // Written in place, a file may be left mixed only beside a whole copy of its old text, except
+        // in a folder that takes no copy.
         QFETCH(QString, path);
         const SavePath how = savePath(path);
-        if (how.unnamed && !how.noNewFile && !hasUnnamedFiles(m_dir->path()))
+        if (how.unnamed && !how.noNewFile && !how.hardLinks && !hasUnnamedFiles(m_dir->path()))
             QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QString target = inDir(u"Konvertor.txt"_s);
+        const QString copy = copyOf(target);
         const QByteArray odd = historyText("odd", 100000);
         const QByteArray even = historyText("eve", 100000);
         QVERIFY(writeFile(target, odd));
         if (how.hardLinks)
-            QCOMPARE(::link(QFile::encodeName(target).constData(),
-                            QFile::encodeName(inDir(u"other.txt"_s)).constData()),
-                     0);
+            QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"other.txt"_s)).constData()), 0);
         // A slow disk: the saves spend most of their time with a temporary file there.
         QProcessEnvironment environment = faultLibrary(how);
         environment.insert(u"SAVE_FAULT_DELAY_MS"_s, u"20"_s);
@@ -358,6 +712,7 @@ private Q_SLOTS:
         constexpr int kKills = 15;
         int mixed = 0;
         int leftBehind = 0;
+        int copies = 0;
         for (int round = 0; round < kKills; ++round) {
             QProcess process;
             process.setProcessEnvironment(environment);
@@ -384,33 +739,58 @@ private Q_SLOTS:
             }
             process.kill();
             QVERIFY(process.waitForFinished(10000));
-            leftBehind += namesIn(m_dir->path()) != namesAfter(how) ? 1 : 0;
             const QByteArray now = bytesOf(target);
-            if (now == odd || now == even)
-                continue;
-            // In place, a kill during the one write leaves the new text's start over the old one's
-            // rest: the README's "no crash safety" there. Never anything else.
-            QVERIFY2(how.hardLinks || how.noNewFile,
-                     qPrintable(u"round %1: a replaced file is one whole text"_s.arg(round)));
-            QCOMPARE(now.size(), odd.size());
-            const QByteArray& first = now.startsWith(odd.left(3)) ? odd : even;
-            const QByteArray& rest = &first == &odd ? even : odd;
-            qsizetype switchAt = 0;
-            while (switchAt < now.size() && now[switchAt] == first[switchAt])
-                ++switchAt;
-            QVERIFY2(now.mid(switchAt) == rest.mid(switchAt),
-                     qPrintable(u"round %1: one text's start, then the other's rest"_s.arg(round)));
-            ++mixed;
+            const bool whole = now == odd || now == even;
+            if (QFile::exists(copy)) {
+                ++copies;
+                const QByteArray kept = bytesOf(copy);
+                // Cut off while the copy was made, the file is untouched; past that the copy is whole.
+                QVERIFY2(whole || kept == odd || kept == even,
+                         qPrintable(u"round %1: the file or its copy holds a whole text"_s.arg(round)));
+                const Run refused = save({target, u"next"_s, u"3"_s});
+                QCOMPARE(refused.error,
+                         expected::msg::cannotCreate(target) + u'\n' + expected::msg::backupLeftOver(copy));
+                // As the README says: the copy's text back into the file where the file is not whole
+                // (the file stays, with its other names), then the copy removed.
+                if (!whole) {
+                    ++mixed;
+                    QVERIFY(writeFile(target, kept));
+                }
+                QVERIFY(QFile::remove(copy));
+            } else if (!whole) {
+                // In a folder that takes no copy, a kill during the one write leaves the new text's
+                // start over the old one's rest: the README's limit there. Never anything else.
+                QVERIFY2(how.noNewFile, qPrintable(u"round %1: the file is one whole text"_s.arg(round)));
+                QCOMPARE(now.size(), odd.size());
+                const QByteArray& first = now.startsWith(odd.left(3)) ? odd : even;
+                const QByteArray& rest = &first == &odd ? even : odd;
+                qsizetype switchAt = 0;
+                while (switchAt < now.size() && now[switchAt] == first[switchAt])
+                    ++switchAt;
+                QVERIFY2(now.mid(switchAt) == rest.mid(switchAt),
+                         qPrintable(u"round %1: one text's start, then the other's rest"_s.arg(round)));
+                ++mixed;
+            }
+            leftBehind += namesIn(m_dir->path()) != namesAfter(how) ? 1 : 0;
         }
-        qInfo("of %d kills, %d left the texts mixed, %d left a temporary file", kKills, mixed, leftBehind);
-        if (!how.unnamed)
+        qInfo("of %d kills, %d left the file mixed, %d left a copy of the old text, %d left a temporary file",
+              kKills, mixed, copies, leftBehind);
+        if (!how.unnamed && !how.hardLinks && !how.noNewFile)
             QVERIFY2(leftBehind >= kKills / 3,
                      "kills that land while a named temporary file is there leave it");
-        // Whatever a kill left behind, the next save into the folder removes.
+        // Whatever marked temporary file a kill left behind, the next save into the folder removes. One a
+        // kill left in the instant between its making and its mark, or its mark's removal and its
+        // rename, is nothing the save may tell from a file of the user's: it stays (the README's limit).
         const Run run = save({target, u"last"_s, u"3"_s});
         QVERIFY2(run.saved, qPrintable(run.output));
         QCOMPARE(bytesOf(target), historyText("last", 3));
-        QCOMPARE(namesIn(m_dir->path()), namesAfter(how));
+        QStringList left = namesIn(m_dir->path());
+        const qsizetype unmarked = left.removeIf([this](const QString& name) {
+            return name.startsWith(u".tallirex-") &&
+                   ::getxattr(encoded(inDir(name)).constData(), "user.tallirex.temporary", nullptr, 0) < 0;
+        });
+        qInfo("the next save left %lld unmarked temporary file(s)", qlonglong(unmarked));
+        QCOMPARE(left, namesAfter(how));
     }
 
     void asAnotherUser_data() {
@@ -421,26 +801,24 @@ private Q_SLOTS:
         QTest::newRow("a third user's link there") << u"third user's link"_s << false;
         QTest::newRow("another's file, group-writable: in place") << u"group file"_s << true;
         QTest::newRow("another's file, not writable") << u"other's file"_s << false;
+        QTest::newRow("a third user's file there, writable by all") << u"third user's file"_s << false;
     }
     void asAnotherUser() {
         QFETCH(QString, setup);
         QFETCH(bool, saved);
         if (!isRoot())
             QSKIP("only root runs a save as another user here");
-        if (QProcess::execute(u"setpriv"_s, {u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s,
-                                             u"true"_s}) != 0)
+        if (!canBeNobody())
             QSKIP("setpriv cannot switch to nobody here");
-        const auto path = [this](const char* name) {
-            return QFile::encodeName(inDir(QString::fromLatin1(name)));
-        };
+        const auto path = [this](const char* name) { return encoded(inDir(QString::fromLatin1(name))); };
         // The test folder is root's, open to all; "mine" belongs to nobody, "shared" is like /tmp.
-        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
         QVERIFY(QDir(m_dir->path()).mkdir(u"mine"_s) && QDir(m_dir->path()).mkdir(u"shared"_s));
         QCOMPARE(::chown(path("mine").constData(), 65534, 65534), 0);
         QCOMPARE(::chmod(path("shared").constData(), 01777), 0);
         const QString file = inDir(u"mine/Konvertor.txt"_s);
         QVERIFY(writeFile(file, "old"));
-        QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        QCOMPARE(::chown(encoded(file).constData(), 65534, 65534), 0);
         QString target = inDir(u"shared/link.txt"_s);
         if (setup.endsWith(u"link")) {
             QCOMPARE(::symlink("../mine/Konvertor.txt", path("shared/link.txt").constData()), 0);
@@ -449,15 +827,20 @@ private Q_SLOTS:
             if (setup == u"third user's link")
                 QCOMPARE(::chown(path("shared").constData(), 12345, 12345), 0);
         } else {
-            // root's file in nobody's group; nobody may not make it their own.
+            // root's file in nobody's group, which nobody may not make their own; or a file another
+            // user put under the name, for nobody's history to go to.
             target = inDir(u"shared/group.txt"_s);
             QVERIFY(writeFile(target, "old"));
-            QCOMPARE(::chown(QFile::encodeName(target).constData(), 0, 65534), 0);
-            QCOMPARE(::chmod(QFile::encodeName(target).constData(), setup == u"group file" ? 0664 : 0644), 0);
+            const bool third = setup == u"third user's file";
+            QCOMPARE(::chown(encoded(target).constData(), third ? 12345 : 0, third ? 12345 : 65534), 0);
+            QCOMPARE(::chmod(encoded(target).constData(), third                    ? 0666
+                                                          : setup == u"group file" ? 0664
+                                                                                   : 0644),
+                     0);
         }
         const struct stat before = statOf(setup.endsWith(u"link") ? file : target);
 
-        const Run run = save({target, u"new"_s, u"2"_s}, {}, true);
+        const Run run = save({target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), true);
 
         const QString written = setup.endsWith(u"link") ? file : target;
         if (saved) {
@@ -476,6 +859,36 @@ private Q_SLOTS:
         if (setup.endsWith(u"link"))
             QVERIFY2(S_ISLNK(statOf(target).st_mode), "the link stays");
         QCOMPARE(namesIn(inDir(u"mine"_s)), QStringList{u"Konvertor.txt"_s});
+        const QStringList shared = namesIn(inDir(u"shared"_s));
+        QVERIFY2(std::none_of(shared.begin(), shared.end(),
+                              [](const QString& name) { return name.contains(u"tallirex"); }),
+                 qPrintable(u"nothing left in the shared folder: "_s + shared.join(u", ")));
+    }
+
+    void aKernelSettingIsRefused() {
+        // Root saving through a link that another user keeps in their own folder (followed: the folder
+        // is not shared) to one of the kernel's settings. In a UTS namespace of its own, so that a
+        // failure of this test changes nothing outside it.
+        if (!isRoot())
+            QSKIP("only root may write the kernel's settings");
+        if (!canRun({u"unshare"_s, u"--uts"_s, u"true"_s}))
+            QSKIP("unshare cannot make a UTS namespace here");
+        QVERIFY(QDir(m_dir->path()).mkdir(u"theirs"_s));
+        QCOMPARE(::chown(encoded(inDir(u"theirs"_s)).constData(), 65534, 65534), 0);
+        const QString link = inDir(u"theirs/link"_s);
+        QCOMPARE(::symlink("/proc/sys/kernel/hostname", encoded(link).constData()), 0);
+        QCOMPARE(::lchown(encoded(link).constData(), 65534, 65534), 0);
+        QProcess process;
+        const QString script =
+            u"before=$(cat /proc/sys/kernel/hostname); \"$0\" \"$@\"; status=$?; "
+            "[ \"$(cat /proc/sys/kernel/hostname)\" = \"$before\" ] || echo 'hostname changed' >&2; exit $status"_s;
+        startSave(process, {link, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), false,
+                  {u"unshare"_s, u"--uts"_s, u"sh"_s, u"-c"_s, script});
+
+        const Run run = finished(process);
+
+        QCOMPARE(run.error, expected::msg::cannotCreate(link));
+        QVERIFY2(!run.output.contains(u"hostname changed"), qPrintable(run.output));
     }
 
     void programIgnoresTheFileSizeSignal() {

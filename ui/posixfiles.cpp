@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "posixfiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::posix {
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        reset();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void Fd::reset() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool Fd::close() {
+    const int fd = std::exchange(m_fd, -1);
+    return fd < 0 || ::close(fd) == 0;
+}
+
+std::optional<struct stat> statOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+std::optional<struct stat> statAt(int folder, const QByteArray& name) {
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return st;
+}
+
+bool sameNode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QByteArray procPath(int fd) {
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+bool tryLock(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+bool lockWithin(int fd, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (!tryLock(fd)) {
+        if ((errno != EAGAIN && errno != EACCES) || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray& bytes, off_t offset) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readAll(int fd) {
+    QByteArray bytes;
+    for (;;) {
+        char chunk[65536];
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, off_t(bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(chunk, got);
+    }
+}
+
+bool syncFolder(int folder) {
+    const Fd entries(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return entries && ::fsync(entries.get()) == 0;
+}
+
+namespace {
+
+// The kernel's own views and settings, by the type number statfs gives their file systems.
+constexpr std::array<std::uint32_t, 24> kPseudoFileSystems = {
+    PROC_SUPER_MAGIC, SYSFS_MAGIC,           DEBUGFS_MAGIC,       TRACEFS_MAGIC,       SECURITYFS_MAGIC,
+    SELINUX_MAGIC,    SMACK_MAGIC,           CGROUP_SUPER_MAGIC,  CGROUP2_SUPER_MAGIC,
+    0x62656570, // configfs
+    EFIVARFS_MAGIC,   PSTOREFS_MAGIC,        BPF_FS_MAGIC,        DEVPTS_SUPER_MAGIC,  BINFMTFS_MAGIC,
+    NSFS_MAGIC,       USBDEVICE_SUPER_MAGIC,
+    0x65735543, // fusectl
+    0x6e667364, // nfsd
+    0x67596969, // rpc_pipefs
+    0x19800202, // mqueue
+    PIPEFS_MAGIC,     SOCKFS_MAGIC,          ANON_INODE_FS_MAGIC,
+};
+
+} // namespace
+
+std::optional<FileSystem> fileSystemOf(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return std::nullopt;
+    FileSystem result;
+    // The type is a 32-bit number, held sign-extended where the field is wider.
+    const auto type = static_cast<std::uint32_t>(fs.f_type);
+    result.pseudo =
+        std::find(kPseudoFileSystems.begin(), kPseudoFileSystems.end(), type) != kPseudoFileSystems.end();
+    if (fs.f_namelen > 0)
+        result.nameMax = long(fs.f_namelen);
+    return result;
+}
+
+} // namespace platform::posix

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The POSIX writer's small tools: descriptors, locks, whole reads and writes, the file system a node
+// lives on. Used by the safe save (safesave.h) alone.
+
+#include <QByteArray>
+#include <QStringBuilder> // joins byte arrays with +
+
+#include <chrono>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
+
+namespace platform::posix {
+
+// A file descriptor, closed with its owner.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // Hands the descriptor on, to be closed by its new owner.
+    [[nodiscard]] int release() { return std::exchange(m_fd, -1); }
+    void reset();
+    // Closes, and says whether that worked: some file systems report a failed write only here.
+    bool close();
+
+private:
+    int m_fd = -1;
+};
+
+std::optional<struct stat> statOf(int fd);
+// The node named name in folder itself, a link not followed.
+std::optional<struct stat> statAt(int folder, const QByteArray& name);
+bool sameNode(const struct stat& a, const struct stat& b);
+
+// The path through which any user may open a descriptor's file again (or link it in).
+QByteArray procPath(int fd);
+
+// An exclusive lock on the whole file, held by the open file description (not by the process), so that
+// two saves in one process exclude each other as well, and a second descriptor of the same description
+// keeps it while another is closed. False, with errno, when another holds it or there are no locks.
+bool tryLock(int fd);
+// tryLock, tried again while another holds the lock, for at most patience.
+bool lockWithin(int fd, std::chrono::milliseconds patience);
+
+// Writes all of bytes at offset; false on any failure, a short write that makes no progress included.
+bool writeAll(int fd, const QByteArray& bytes, off_t offset);
+std::optional<QByteArray> readAll(int fd);
+
+// Flushes folder's entries to the disk: a new name in it survives a power cut only then.
+bool syncFolder(int folder);
+
+// What the file system of fd's node says of itself.
+struct FileSystem {
+    // A pseudo file system (proc, sysfs and their kind): its "files" are the kernel's settings and
+    // views, never a place for a history.
+    bool pseudo = false;
+    // The longest name it takes, in bytes.
+    long nameMax = 255;
+};
+std::optional<FileSystem> fileSystemOf(int fd);
+
+} // namespace platform::posix

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A file's whole content saved safely: bytes in, an outcome out. Knows nothing of what the bytes are nor
+// of the words the user is told. One writer per platform stands behind it (posixsave.cpp).
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+struct SaveOutcome {
+    enum class Kind {
+        // The file holds the new bytes, on the disk.
+        Saved,
+        // The file holds the new bytes, but the system would not flush the folder's entry for it to the
+        // disk: a power cut may still undo the save.
+        SavedNotDurably,
+        // Nothing changed: the file, if there is one, holds what it held.
+        Failed,
+        // The old bytes could not be put back after a failed write: the file may hold neither text.
+        Damaged,
+    };
+    Kind kind = Kind::Failed;
+    // A copy of the file's old text beside it, named as the path to it: the one a cut-off save left,
+    // which makes a later save refuse (Failed), or the one that keeps the old text of a damaged file.
+    // Empty where there is none.
+    QString backup;
+};
+
+// Makes bytes the whole content of the file at path.
+SaveOutcome saveFile(const QString& path, const QByteArray& bytes);
+
+} // namespace platform
