@@ -776,7 +776,7 @@ private Q_SLOTS:
         QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
         const bool takesTyping = field != u"OutNumber" && field != u"WhatDo";
         QCOMPARE(editable != nullptr, takesTyping);
-        const int beepsBefore = platform::beepCount();
+        const int beepsBefore = input::beepCount();
         if (edit == u"value")
             iface->setText(QAccessible::Value, text);
         else if (editable && edit == u"insert")
@@ -786,7 +786,7 @@ private Q_SLOTS:
         else if (editable)
             editable->deleteText(from, to);
         QCOMPARE(iface->text(QAccessible::Value), after);
-        QCOMPARE(platform::beepCount() - beepsBefore, beeps ? 1 : 0);
+        QCOMPARE(input::beepCount() - beepsBefore, beeps ? 1 : 0);
         if (after != before) {
             auto* line = qobject_cast<QLineEdit*>(textHolder(field));
             line->undo();
@@ -814,17 +814,17 @@ private Q_SLOTS:
         auto* line = qobject_cast<QLineEdit*>(textHolder(field));
         QVERIFY(target && line);
         target->setFocus();
-        const int beeps = platform::beepCount();
+        const int beeps = input::beepCount();
         uitest::typeText(target, full);
         QCOMPARE(line->text(), full);
-        QVERIFY2(platform::beepCount() == beeps, "typing up to the length is silent");
+        QVERIFY2(input::beepCount() == beeps, "typing up to the length is silent");
         uitest::typeText(target, QStringLiteral("1"));
         QCOMPARE(line->text(), full);
-        QVERIFY2(platform::beepCount() == beeps + 1, "a digit past the length beeps");
+        QVERIFY2(input::beepCount() == beeps + 1, "a digit past the length beeps");
         line->setSelection(0, 1);
         uitest::typeText(target, QStringLiteral("1"));
         QCOMPARE(line->text(), u'1' + full.mid(1));
-        QVERIFY2(platform::beepCount() == beeps + 1, "a digit typed over a selection fits, silently");
+        QVERIFY2(input::beepCount() == beeps + 1, "a digit typed over a selection fits, silently");
     }
 
     // A pressed language button gives way to the other one, and the focus goes to it: a screen reader

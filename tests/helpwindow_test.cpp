@@ -155,13 +155,13 @@ private Q_SLOTS:
     void helpTextHasItsFixedLines() {
         QFETCH(int, index);
         QFETCH(QString, expected);
-        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        const QStringList lines = memotext::memoLines(m_form2->Memo1);
         QVERIFY2(lines.size() == 49, qPrintable(u"the help text has 49 lines, not %1"_s.arg(lines.size())));
         QCOMPARE(lines[index], expected);
     }
 
     void helpTextListsEveryMessageInItsSection() {
-        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        const QStringList lines = memotext::memoLines(m_form2->Memo1);
         QCOMPARE(lines.size(), 49);
         const QStringList converter = messagesIn(lines, 16, 28, false);
         const QStringList calculator = messagesIn(lines, 30, 43, false);
@@ -175,7 +175,7 @@ private Q_SLOTS:
     }
 
     void starredMessagesAreTheExplainedOnes() {
-        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        const QStringList lines = memotext::memoLines(m_form2->Memo1);
         QCOMPARE(lines.size(), 49);
         QStringList starred = messagesIn(lines, 16, 43, true);
         starred.sort();
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void textsKeepTheirWrittenLayout() {
         m_form2->HelpButClick();
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
-        const QStringList lines = platform::memoLines(m_form2->Memo1);
+        const QStringList lines = memotext::memoLines(m_form2->Memo1);
         for (const int i : wrappedLines(m_form2->Memo1))
             QVERIFY2(isMessageLine(lines[i]),
                      qPrintable(u"help line %1 does not fit the window: %2"_s.arg(i).arg(lines[i])));
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
         QCOMPARE(m_form2->pos(), dragged);
         QCOMPARE(m_form2->Memo1->verticalScrollBar()->value(), 10);
-        QCOMPARE(platform::memoLines(m_form2->Memo1).size(), 49);
+        QCOMPARE(memotext::memoLines(m_form2->Memo1).size(), 49);
     }
 
     void helpTextIsReadByKeyboard() {
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
         QApplication::clipboard()->clear();
         QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), platform::memoLines(text).mid(1, 2).join(u'\n'));
+        QCOMPARE(QApplication::clipboard()->text(), memotext::memoLines(text).mid(1, 2).join(u'\n'));
         uitest::typeText(text, u"x"_s);
         QTest::keyClick(text, Qt::Key_Delete);
         QVERIFY2(text->isReadOnly(), "the help text stays read-only");
@@ -363,7 +363,7 @@ private Q_SLOTS:
     // ---- author window ----------------------------------------------------------------------------
 
     void authorNoteHasThirteenLines() {
-        const QStringList lines = platform::memoLines(m_form3->Memo1);
+        const QStringList lines = memotext::memoLines(m_form3->Memo1);
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], QString(5, u' '));
         QVERIFY2(!m_form3->Image1->pixmap().isNull(), "the author picture loads");

@@ -228,7 +228,7 @@ class HistoryCommandsTest : public QObject {
     QFont m_fontOffered;
     QWidget* m_dialogParent = nullptr;
 
-    QStringList history() const { return platform::memoLines(w->Memo1); }
+    QStringList history() const { return memotext::memoLines(w->Memo1); }
     QString inDir(const QString& name) const { return m_dir->filePath(name); }
 
     void useStandIns() {

@@ -56,7 +56,7 @@ class LanguageTest : public QObject {
         if (key == u"Sistem")
             return w->windowTitle();
         if (key == u"Memo1")
-            return platform::memoLine(w->Memo1, 0);
+            return memotext::memoLine(w->Memo1, 0);
         if (key == u"Form2")
             return w->Form2()->windowTitle();
         if (key == u"Form3")
@@ -159,25 +159,25 @@ private Q_SLOTS:
         QPlainTextEdit* help = w->Form2()->Memo1;
         QPlainTextEdit* note = w->Form3()->Memo1;
         const QString helpAtStart = help->toPlainText();
-        const QStringList helpLines = platform::memoLines(help);
-        const QStringList noteLines = platform::memoLines(note);
+        const QStringList helpLines = memotext::memoLines(help);
+        const QStringList noteLines = memotext::memoLines(note);
         QCOMPARE(helpLines.value(1), kHelpTitle);
         QCOMPARE(noteLines.value(0), QString(5, u' '));
 
         UITEST_CALL(toEnglish());
-        QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
-        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
+        QCOMPARE(memotext::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
+        QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
         UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
-        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
+        QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, QString()));
 
         // The second time round the note's first line is already empty; nothing piles up.
         UITEST_CALL(toEnglish());
-        QCOMPARE(platform::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
-        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, kNotice));
+        QCOMPARE(memotext::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
+        QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, kNotice));
         UITEST_CALL(toRussian());
         QCOMPARE(help->toPlainText(), helpAtStart);
-        QCOMPARE(platform::memoLines(note), replaced(noteLines, 0, QString()));
+        QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, QString()));
     }
 
     // The help and author windows are built when first needed; a switch made before anyone looked at
@@ -185,12 +185,12 @@ private Q_SLOTS:
     void sideWindowsFirstReachedAfterASwitch() {
         toEnglish();
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Close"));
-        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
-        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
+        QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
+        QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
         toRussian();
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
-        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
-        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
+        QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
+        QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), QString());
     }
 
     // A switch builds no side window; one built after a round trip shows what it would show had it been
@@ -206,15 +206,15 @@ private Q_SLOTS:
         UITEST_CALL(toRussian());
         QCOMPARE(built(), 0);
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
-        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
-        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), QString());
+        QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
+        QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), QString());
 
         w->Form2()->setLanguage(Language::English);
         w->Form2()->setLanguage(Language::English);
-        QCOMPARE(platform::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
+        QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
         w->Form3()->setLanguage(Language::English, false);
         w->Form3()->setLanguage(Language::English, false);
-        QCOMPARE(platform::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
+        QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
     }
 
     // The calculator is built when the check box first shows it; a switch made before reaches it too.
@@ -244,10 +244,10 @@ private Q_SLOTS:
         UITEST_CALL(toEnglish());
         UITEST_CALL(buttonsShow(true));
         QCOMPARE(w->Button3->geometry(), w->Button1->geometry());
-        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{expected::kPlaceholderEn, kConversion}));
+        QCOMPARE(memotext::memoLines(w->Memo1), (QStringList{expected::kPlaceholderEn, kConversion}));
         UITEST_CALL(toRussian());
         UITEST_CALL(buttonsShow(false));
-        QCOMPARE(platform::memoLines(w->Memo1), (QStringList{expected::kPlaceholderRu, kConversion}));
+        QCOMPARE(memotext::memoLines(w->Memo1), (QStringList{expected::kPlaceholderRu, kConversion}));
     }
 
     void switchByAccelerator() {
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         const QString ru = expected::kTooBigRu;
         const QString en = expected::kTooBigEn;
-        const QStringList history = platform::memoLines(w->Memo1);
+        const QStringList history = memotext::memoLines(w->Memo1);
         UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         // A text already shown stays in the language it was written in.
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(w->ThirdNum->text(), en);
         UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
-        QCOMPARE(platform::memoLines(w->Memo1), history);
+        QCOMPARE(memotext::memoLines(w->Memo1), history);
     }
 
     void errorBoxesStayRussian() {

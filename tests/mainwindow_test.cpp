@@ -89,7 +89,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TSistem> w;
 
-    QStringList history() const { return platform::memoLines(w->Memo1); }
+    QStringList history() const { return memotext::memoLines(w->Memo1); }
 
     void convert(const QString& number, const QString& from, const QString& to) {
         w->InNumber->setText(number);
@@ -100,7 +100,7 @@ class MainWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        platform::resetProgramState(); // no beeps of an earlier test
+        program::resetState(); // no beeps of an earlier test
         w = std::make_unique<TSistem>();
         w->move(200, 150);
         w->show();
@@ -132,8 +132,8 @@ private Q_SLOTS:
                      !w->CheckBox1->font().bold() && !w->InSistem->font().bold(),
                  "edits, lists, buttons and the check box are plain");
         QCOMPARE(w->Memo1->font().pixelSize(), 13);
-        QCOMPARE(platform::lengthLimit(w->InNumber), 9);
-        QCOMPARE(platform::lengthLimit(w->InSistem), 2);
+        QCOMPARE(input::lengthLimit(w->InNumber), 9);
+        QCOMPARE(input::lengthLimit(w->InSistem), 2);
         QCOMPARE(w->InSistem->count(), 15);
         QCOMPARE(w->InSistem->itemText(0), QStringLiteral("2"));
         QCOMPARE(w->InSistem->itemText(14), QStringLiteral("16"));
@@ -372,25 +372,25 @@ private Q_SLOTS:
 
     void keyFilters() {
         w->buildCalculator(); // reached while still hidden
-        const int beeps = platform::beepCount();
+        const int beeps = input::beepCount();
         type(w->InNumber, QStringLiteral("1g-. aF9Zж"));
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF9"));
-        QCOMPARE(platform::beepCount() - beeps, 6);
+        QCOMPARE(input::beepCount() - beeps, 6);
         QTest::keyClick(w->InNumber, Qt::Key_Backspace);
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF"));
         QTest::keyClick(w->InNumber, Qt::Key_Escape);
-        QCOMPARE(platform::beepCount() - beeps, 7);
+        QCOMPARE(input::beepCount() - beeps, 7);
         type(w->InNumber, QStringLiteral("123456789"));
         QCOMPARE(w->InNumber->text(), QStringLiteral("1aF123456"));
 
         // Text that arrives whole is judged whole: an input method's commit, a key carrying "1\b".
         const auto judged = [](QWidget* field, const QString& left, const std::function<void()>& send) {
-            const int before = platform::beepCount();
+            const int before = input::beepCount();
             send();
             QCOMPARE(qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)->text()
                                                      : qobject_cast<QComboBox*>(field)->currentText(),
                      left);
-            QCOMPARE(platform::beepCount() - before, 1);
+            QCOMPARE(input::beepCount() - before, 1);
         };
         w->InNumber->clear();
         UITEST_CALL(judged(w->InNumber, QString(), [&]() {
@@ -415,23 +415,23 @@ private Q_SLOTS:
         type(w->InNumber, QStringLiteral("1aF123456"));
 
         for (QComboBox* base : {w->InSistem, w->OutSistem, w->FirstSis, w->SecondSis, w->ThirdSis}) {
-            const int before = platform::beepCount();
+            const int before = input::beepCount();
             typeBase(base, QStringLiteral("1xA6"));
             QCOMPARE(base->currentText(), QStringLiteral("16"));
-            QCOMPARE(platform::beepCount() - before, 2);
+            QCOMPARE(input::beepCount() - before, 2);
             QTest::keyClick(base, Qt::Key_Backspace);
             QCOMPARE(base->currentText(), QStringLiteral("1"));
             QTest::keyClicks(base, QStringLiteral("234"));
             QCOMPARE(base->currentText(), QStringLiteral("12"));
             // A digit past the field's length beeps as a refused character does.
-            QCOMPARE(platform::beepCount() - before, 4);
+            QCOMPARE(input::beepCount() - before, 4);
         }
         for (QLineEdit* number : {w->FirstNum, w->SecondNum}) {
-            const int before = platform::beepCount();
+            const int before = input::beepCount();
             type(number, QStringLiteral("f0-G123456789"));
             QCOMPARE(number->text(), QStringLiteral("f0123456"));
             // "-" and "G", and the three digits past the length.
-            QCOMPARE(platform::beepCount() - before, 5);
+            QCOMPARE(input::beepCount() - before, 5);
         }
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
@@ -525,12 +525,12 @@ private Q_SLOTS:
             if (selectFrom >= 0)
                 edit->setSelection(selectFrom, selectLength);
             clipboard->setText(pasted);
-            const int beeps = platform::beepCount();
+            const int beeps = input::beepCount();
             paste();
             const QString expected = refused ? before : after;
             QVERIFY2(edit->text() == expected,
                      qPrintable(name + QStringLiteral(": \"%1\", not \"%2\"").arg(edit->text(), expected)));
-            QVERIFY2(platform::beepCount() - beeps == (refused ? 1 : 0),
+            QVERIFY2(input::beepCount() - beeps == (refused ? 1 : 0),
                      qPrintable(name + (refused ? QStringLiteral(": a refused paste beeps once")
                                                 : QStringLiteral(": a paste that fits does not beep"))));
         }
@@ -602,27 +602,27 @@ private Q_SLOTS:
     void activation() {
         auto* help = w->Form2();
         // Activation rewrites an edited placeholder and brings the window back to the corner.
-        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        memotext::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
         w->move(300, 200);
         help->show();
         help->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help));
-        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
+        QCOMPARE(memotext::memoLine(w->Memo1, 0), QStringLiteral("edited"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
+        QCOMPARE(memotext::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
         help->hide();
 
         // An error box closing hands activation back, but that is no activation of ours.
-        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited again"));
+        memotext::setMemoLine(w->Memo1, 0, QStringLiteral("edited again"));
         w->move(300, 200);
         QCOMPARE(errorOf([&]() { w->BeginButton->click(); }), expected::msg::numberEmpty);
         w->activateWindow();
         // The closed box is the main window's transient child: Qt counts the main window active while
         // the box still holds the focus, so wait for the focus itself.
         QTRY_VERIFY(QGuiApplication::focusWindow() == w->windowHandle());
-        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited again"));
+        QCOMPARE(memotext::memoLine(w->Memo1, 0), QStringLiteral("edited again"));
         QCOMPARE(w->pos(), QPoint(300, 200));
     }
 
@@ -632,7 +632,7 @@ private Q_SLOTS:
         TSistem fresh;
         QCOMPARE(fresh.height(), 281);
         QCOMPARE(fresh.width(), 545);
-        QCOMPARE(platform::memoLines(fresh.Memo1), QStringList{expected::kPlaceholderRu});
+        QCOMPARE(memotext::memoLines(fresh.Memo1), QStringList{expected::kPlaceholderRu});
         fresh.move(300, 200);
         fresh.show();
         // The activation that showing asks for has not been delivered yet.
@@ -1034,7 +1034,7 @@ private Q_SLOTS:
     void helpWindowHandsActivationBack() {
         w->CheckBox1->click();
         w->move(300, 200);
-        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        memotext::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
         w->HelpBut->click();
         auto* help = w->Form2();
         QVERIFY2(help->isVisible() && !help->isModal(), "help opens beside the main window");
@@ -1043,7 +1043,7 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
-        QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
+        QCOMPARE(memotext::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
         QVERIFY2(help->isVisible(), "help stays open behind");
 
         // Closing help by its button or by Escape hands activation back the same way.
@@ -1053,13 +1053,13 @@ private Q_SLOTS:
             help->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(help));
             w->move(300, 200);
-            platform::setMemoLine(w->Memo1, 0, QString());
+            memotext::setMemoLine(w->Memo1, 0, QString());
             if (byEscape)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             else
                 help->Button1->click();
             QVERIFY2(!help->isVisible(), "the close button and Escape hide help");
-            QCOMPARE(platform::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
+            QCOMPARE(memotext::memoLine(w->Memo1, 0), expected::kPlaceholderRu);
             QCOMPARE(w->frameGeometry().height(), 403);
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
             QCOMPARE(w->pos(), w->screen()->geometry().topLeft());
@@ -1093,7 +1093,7 @@ private Q_SLOTS:
         QWidget* target = QApplication::focusWidget();
         QVERIFY2(target == field || field->isAncestorOf(target), "the control has the focus");
         const QString typed = field->property("text").toString() + field->property("currentText").toString();
-        const int beeps = platform::beepCount();
+        const int beeps = input::beepCount();
 
         // The texts a keyboard sends with these keys: none for F1, control characters for Ctrl+letter.
         if (key == u"F1")
@@ -1106,7 +1106,7 @@ private Q_SLOTS:
         QCOMPARE(w->Form2()->isVisible(), key == u"F1");
         QCOMPARE(saveAsked, key == u"Ctrl+S" ? 1 : 0);
         QCOMPARE(w->isVisible(), key != u"Ctrl+Q");
-        QCOMPARE(platform::beepCount() - beeps, 0);
+        QCOMPARE(input::beepCount() - beeps, 0);
         QCOMPARE(field->property("text").toString() + field->property("currentText").toString(), typed);
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
     }
@@ -1195,7 +1195,7 @@ private Q_SLOTS:
         auto* item = w->findChild<QAction*>(opener);
         QVERIFY(button || item);
         w->move(300, 200);
-        platform::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
+        memotext::setMemoLine(w->Memo1, 0, QStringLiteral("edited"));
         w->InNumber->setFocus();
         QVERIFY2(
             uitest::catchModals([button, item]() { button ? button->click() : item->trigger(); }).size() == 1,
@@ -1206,7 +1206,7 @@ private Q_SLOTS:
         QCOMPARE(w->InNumber->text(), QStringLiteral("f"));
         // Coming back from a dialog is no activation of the main window.
         QCOMPARE(w->pos(), QPoint(300, 200));
-        QCOMPARE(platform::memoLine(w->Memo1, 0), QStringLiteral("edited"));
+        QCOMPARE(memotext::memoLine(w->Memo1, 0), QStringLiteral("edited"));
     }
 
     void wheelTurnsOnlyAFocusedList_data() {

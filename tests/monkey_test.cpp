@@ -185,7 +185,7 @@ class MonkeyTest : public QObject {
     int pick(int n) { return int(m_rng() % quint32(n)); }
     bool chance(int percent) { return pick(100) < percent; }
 
-    QStringList history() const { return platform::memoLines(w->Memo1); }
+    QStringList history() const { return memotext::memoLines(w->Memo1); }
 
     void fail(const QString& why) { m_failures << why; }
     void note(const QString& what) {
@@ -468,7 +468,7 @@ class MonkeyTest : public QObject {
             const bool full =
                 judged &&
                 before.size() - typedInto.edit->selectedText().size() + key.text.size() > typedInto.limit;
-            const int beeps = platform::beepCount();
+            const int beeps = input::beepCount();
             step([&]() { press(target, key); });
             if (!judged)
                 continue;
@@ -476,9 +476,9 @@ class MonkeyTest : public QObject {
             const bool rejected = full || !std::all_of(chars.begin(), chars.end(), [&](uint c) {
                                       return oracle::passesFilter(c, typedInto.base);
                                   });
-            if (rejected && (typedInto.edit->text() != before || platform::beepCount() != beeps + 1))
+            if (rejected && (typedInto.edit->text() != before || input::beepCount() != beeps + 1))
                 fail(QStringLiteral("the key filter let %1 into %2").arg(key.label(), target->objectName()));
-            if (!rejected && platform::beepCount() != beeps)
+            if (!rejected && input::beepCount() != beeps)
                 fail(QStringLiteral("the key filter beeped at %1 in %2")
                          .arg(key.label(), target->objectName()));
         }

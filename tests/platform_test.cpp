@@ -85,7 +85,7 @@ private Q_SLOTS:
     void guardShowsThePlatformErrorAndGoesOn() {
         QWidget owner;
         bool after = false;
-        const auto handler = platform::guarded(&owner, [&after]() {
+        const auto handler = errorbox::guarded(&owner, [&after]() {
             // As a failed platform call raises it.
             throw platform::PlatformError(expected::msg::notInteger(QStringLiteral("x")));
             after = true;
@@ -148,12 +148,12 @@ private Q_SLOTS:
     }
 
     void resetForgetsTheBeeps() {
-        platform::beep();
-        QVERIFY(platform::beepCount() > 0);
-        platform::resetProgramState();
-        QCOMPARE(platform::beepCount(), 0);
-        platform::beep();
-        QCOMPARE(platform::beepCount(), 1);
+        input::beep();
+        QVERIFY(input::beepCount() > 0);
+        program::resetState();
+        QCOMPARE(input::beepCount(), 0);
+        input::beep();
+        QCOMPARE(input::beepCount(), 1);
     }
 
     void uiFontIsNarrowSansSerif() {
@@ -171,15 +171,15 @@ private Q_SLOTS:
 
     void memoLines() {
         QPlainTextEdit memo;
-        QCOMPARE(platform::memoLines(&memo), QStringList{QString()});
-        platform::setMemoLine(&memo, 0, QStringLiteral("first"));
-        platform::appendMemoLine(&memo, QStringLiteral("second"));
-        platform::appendMemoLine(&memo, QString());
-        platform::setMemoLine(&memo, 1, QStringLiteral("2nd"));
-        platform::setMemoLine(&memo, 7, QStringLiteral("never added"));
-        QCOMPARE(platform::memoLines(&memo),
+        QCOMPARE(memotext::memoLines(&memo), QStringList{QString()});
+        memotext::setMemoLine(&memo, 0, QStringLiteral("first"));
+        memotext::appendMemoLine(&memo, QStringLiteral("second"));
+        memotext::appendMemoLine(&memo, QString());
+        memotext::setMemoLine(&memo, 1, QStringLiteral("2nd"));
+        memotext::setMemoLine(&memo, 7, QStringLiteral("never added"));
+        QCOMPARE(memotext::memoLines(&memo),
                  (QStringList{QStringLiteral("first"), QStringLiteral("2nd"), QString()}));
-        QCOMPARE(platform::memoLine(&memo, 1), QStringLiteral("2nd"));
+        QCOMPARE(memotext::memoLine(&memo, 1), QStringLiteral("2nd"));
         QCOMPARE(memo.toPlainText(), QStringLiteral("first\n2nd\n"));
     }
 };

@@ -94,7 +94,7 @@ class WorkingWindowTest : public QObject {
     int m_printAsked = 0;
     QWidget* m_printParent = nullptr;
 
-    QStringList history() const { return platform::memoLines(w->Memo1); }
+    QStringList history() const { return memotext::memoLines(w->Memo1); }
     WorkingWindow* window() const { return w->workings()->window(); }
     bool shown() const { return window() && window()->isVisible(); }
     QStringList shownLines() const { return shown() ? window()->plainText().split(u'\n') : QStringList(); }
@@ -223,7 +223,7 @@ class WorkingWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        platform::resetProgramState();
+        program::resetState();
         w = std::make_unique<TSistem>();
         w->show();
         QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");
@@ -546,10 +546,10 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QVERIFY2(!items->join(u'|').contains(QStringLiteral("решение")), qPrintable(items->join(u'|')));
         UITEST_CALL(focusMain());
         w->InNumber->setFocus();
-        const int beeps = platform::beepCount();
+        const int beeps = input::beepCount();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QVERIFY2(!window(), "F2 opens nothing");
-        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(input::beepCount(), beeps + 1);
     }
 
     // The calculator's result: its working as the run saw its fields; typing over the result, Clear or a
@@ -650,16 +650,16 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
                               QStringLiteral("2"), QStringLiteral("2")));
         // A later line below, written by the converter before its last run.
-        platform::appendMemoLine(w->Memo1, QStringLiteral("7[8] = 111[2]"));
+        memotext::appendMemoLine(w->Memo1, QStringLiteral("7[8] = 111[2]"));
         QWidget* target = w->findChild<QWidget*>(focus);
         QVERIFY(target);
         target->setFocus();
         if (caretLine >= 0)
             w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(caretLine)));
-        const int beeps = platform::beepCount();
+        const int beeps = input::beepCount();
         QTest::keyClick(target, Qt::Key_F2);
         QCOMPARE(shown() ? shownLines().first() : QString(), first);
-        QCOMPARE(platform::beepCount(), beeps + (first.isEmpty() ? 1 : 0));
+        QCOMPARE(input::beepCount(), beeps + (first.isEmpty() ? 1 : 0));
     }
 
     // The history's menu: the line under the pointer for a right click, the caret's line for the Menu
@@ -689,7 +689,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
                               QStringLiteral("2"), QStringLiteral("2")));
         convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         // Line 3 changed by hand into another sum: no longer the program's.
-        platform::setMemoLine(w->Memo1, 3, QStringLiteral("ff[16] = 256[10]"));
+        memotext::setMemoLine(w->Memo1, 3, QStringLiteral("ff[16] = 256[10]"));
         uitest::click(w->BitBtn3);                                                 // a footer: lines 4 to 7
         convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
         QCOMPARE(history().size(), 9);
@@ -820,7 +820,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Закрыть"));
         // The main window moved away meanwhile; its activation puts it back in the corner.
         w->move(100, 100);
-        platform::setMemoLine(w->Memo1, 0, QStringLiteral("typed over the placeholder"));
+        memotext::setMemoLine(w->Memo1, 0, QStringLiteral("typed over the placeholder"));
         if (how == u"Escape")
             QTest::keyClick(window()->text(), Qt::Key_Escape);
         else

@@ -60,15 +60,15 @@ std::u16string_view utf16(const QString& text) {
 
 template <class Sender, class Signal>
 void TSistem::connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)()) {
-    connect(sender, signal, this, platform::guarded(this, [this, handler]() { (this->*handler)(); }));
+    connect(sender, signal, this, errorbox::guarded(this, [this, handler]() { (this->*handler)(); }));
 }
 
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
     // Before any control exists, so that every one gets the program's own accessible interface.
-    platform::installAccessibility();
+    accessibility::installAccessibility();
     programstyle::apply();
-    platform::makeFixedToolWindow(this);
+    windowing::makeFixedToolWindow(this);
     setFont(widgets::uiFont(11, true));
     // Every window of the program, dialogs included, shows it.
     QApplication::setWindowIcon(pictures::applicationIcon());
@@ -83,7 +83,7 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     // Sized by the rule from the start and again once a frame appears, so that a window that is
     // never activated (no focus from the compositor, focus-stealing prevention) is still right.
     applyHeightRule();
-    platform::onFrameChange(this, [this]() { applyHeightRule(); });
+    windowing::onFrameChange(this, [this]() { applyHeightRule(); });
 
     retranslate();
     showLanguageButtons();
@@ -100,16 +100,15 @@ TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialog
     connectGuarded(Button3, &QPushButton::clicked, &TSistem::Button3Click);
     connectGuarded(Button2, &QPushButton::clicked, &TSistem::Button2Click);
     connect(HelpBut, &QPushButton::clicked, this, [this]() { Form2()->HelpButClick(); });
-    platform::installKeyPressHandler(HelpBut,
-                                     [this](const QString& typed) { return HelpButKeyPress(typed); });
+    input::installKeyPressHandler(HelpBut, [this](const QString& typed) { return HelpButKeyPress(typed); });
     // Beside the Alt accelerators: the keys a Linux desktop user tries first.
-    platform::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { Form2()->HelpButClick(); });
-    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S),
-                              platform::guarded(this, [this]() { BitBtn1Click(); }));
-    platform::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
+    input::installShortcut(this, QKeySequence(Qt::Key_F1), [this]() { Form2()->HelpButClick(); });
+    input::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S),
+                           errorbox::guarded(this, [this]() { BitBtn1Click(); }));
+    input::installShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this]() { Button2Click(); });
 
-    m_defaultButtons = platform::installDefaultButtons(this, {BeginButton});
-    m_activation = platform::trackActivation(this, [this]() { FormActivate(); });
+    m_defaultButtons = input::installDefaultButtons(this, {BeginButton});
+    m_activation = windowing::trackActivation(this, [this]() { FormActivate(); });
     m_workings = new WorkingPlaces(
         {this, OutNumber, Memo1, m_activation}, m_language,
         [this](QWidget* parent, QPrinter& printer) { return m_dialogs.askPrinter(parent, printer); });
@@ -123,7 +122,7 @@ TForm2* TSistem::Form2() {
     if (m_helpWindow)
         return m_helpWindow.get();
     m_helpWindow = std::make_unique<TForm2>(m_language);
-    platform::trackAlso(m_activation, m_helpWindow.get());
+    windowing::trackAlso(m_activation, m_helpWindow.get());
     connect(m_helpWindow.get(), &TForm2::closed, this, [this]() {
         applyPlaceholder();
         applyHeightRule();
@@ -138,7 +137,7 @@ TForm3* TSistem::Form3() {
         return m_authorWindow;
     // A dialog of this window: it stays above it, and execModal hands activation back to it.
     m_authorWindow = new TForm3(m_language, m_russianRestored, this);
-    platform::trackAlso(m_activation, m_authorWindow);
+    windowing::trackAlso(m_activation, m_authorWindow);
     connect(m_authorWindow, &TForm3::hiddenKeyTyped, this,
             [this]() { Image1->setVisible(Image1->isHidden()); });
     return m_authorWindow;
@@ -148,7 +147,7 @@ void TSistem::buildConverter() {
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 8, 433, 101);
     Label2 = label(GroupBox1, "Label2", 12, 16, 79, 13);
     InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, 9);
-    platform::installKeyFilter(InNumber, numerals::IsNumberChar);
+    input::installKeyFilter(InNumber, numerals::IsNumberChar);
     Label4 = label(GroupBox1, "Label4", 172, 16, 75, 13);
     Label4->setEnabled(false);
     OutNumber = edit(GroupBox1, "OutNumber", 168, 32, 129, 21, 0);
@@ -170,8 +169,8 @@ void TSistem::buildHistory() {
     Memo1->setFont(widgets::uiFont(13, false));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    platform::makeEveryBreakALine(Memo1);
-    platform::wrapLongRunsQuickly(Memo1);
+    memotext::makeEveryBreakALine(Memo1);
+    memotext::wrapLongRunsQuickly(Memo1);
     BitBtn1 = button(GroupBox2, "BitBtn1", 445, 24, 75, 23);
     BitBtn2 = button(GroupBox2, "BitBtn2", 445, 53, 75, 23);
     BitBtn3 = button(GroupBox2, "BitBtn3", 445, 82, 75, 23);
@@ -194,7 +193,7 @@ void TSistem::buildCalculator() {
     GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
     Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
     FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
-    platform::installKeyFilter(FirstNum, numerals::IsNumberChar);
+    input::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
     widgets::setListFont(WhatDo, widgets::uiFont(11, false));
@@ -203,10 +202,10 @@ void TSistem::buildCalculator() {
     WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
     WhatDo->addItem(QStringLiteral("*"), int(numerals::Operation::Multiply));
     WhatDo->setCurrentIndex(-1);
-    platform::wheelOnlyWhenFocused(WhatDo);
+    input::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
     SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
-    platform::installKeyFilter(SecondNum, numerals::IsNumberChar);
+    input::installKeyFilter(SecondNum, numerals::IsNumberChar);
     Label9 = label(GroupBox3, "Label9", 410, 20, 75, 13);
     Label9->setEnabled(false);
     ThirdNum = edit(GroupBox3, "ThirdNum", 405, 36, 115, 21, 0);
@@ -225,12 +224,12 @@ void TSistem::buildCalculator() {
     GroupBox3->hide();
 
     // Into the tab order after the check box, where it would stand had it been built with the rest.
-    platform::chainTabOrder(
+    input::chainTabOrder(
         {CheckBox1, FirstNum, FirstSis, WhatDo, SecondNum, SecondSis, ThirdSis, Button4, ThirdNum, Button5});
     retranslateCalculator();
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
-    platform::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
+    input::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
     m_workings->addCalculator(GroupBox3, ThirdNum);
 }
 
@@ -253,10 +252,10 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
-    platform::limitLength(combo, 2);
+    input::limitLength(combo, 2);
     combo->lineEdit()->clear();
-    platform::installKeyFilter(combo, numerals::IsBaseChar);
-    platform::wheelOnlyWhenFocused(combo);
+    input::installKeyFilter(combo, numerals::IsBaseChar);
+    input::wheelOnlyWhenFocused(combo);
     return combo;
 }
 
@@ -270,8 +269,8 @@ void TSistem::buildSideColumn() {
 
 void TSistem::setTabOrder() {
     // The calculator joins after CheckBox1 when it is built.
-    platform::chainTabOrder({InNumber, InSistem, OutSistem, BeginButton, OutNumber, ClearBut, Memo1, BitBtn1,
-                             BitBtn2, BitBtn3, Button3, HelpBut, Button2, Button1, CheckBox1});
+    input::chainTabOrder({InNumber, InSistem, OutSistem, BeginButton, OutNumber, ClearBut, Memo1, BitBtn1,
+                          BitBtn2, BitBtn3, Button3, HelpBut, Button2, Button1, CheckBox1});
 }
 
 void TSistem::showEvent(QShowEvent* event) {
@@ -283,11 +282,11 @@ void TSistem::showEvent(QShowEvent* event) {
 void TSistem::applyHeightRule() {
     // Outer heights, title bar included: 281 ends the window just below the check box, so that the
     // calculator panel (from 256 down) lies beyond its lower edge; 403 takes the panel in whole.
-    platform::setOuterHeight(this, CheckBox1->isChecked() ? 403 : 281);
+    windowing::setOuterHeight(this, CheckBox1->isChecked() ? 403 : 281);
 }
 
 void TSistem::applyPlaceholder() {
-    platform::setMemoLine(Memo1, 0, texts::text(texts::Text::Placeholder, m_language));
+    memotext::setMemoLine(Memo1, 0, texts::text(texts::Text::Placeholder, m_language));
 }
 
 void TSistem::FormActivate() {
@@ -307,11 +306,11 @@ void TSistem::BeginButtonClick() {
     if (outcome.emptiesResult)
         OutNumber->clear();
     if (outcome.failure)
-        return platform::showErrorBox(this, messages::errorText(outcome));
+        return errorbox::showErrorBox(this, messages::errorText(outcome));
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
     setResultText(OutNumber, messages::resultText(outcome, m_language));
-    platform::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
+    memotext::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
 }
 
 void TSistem::ClearButClick() {
@@ -342,14 +341,14 @@ void TSistem::Button4Click() {
     if (outcome.emptiesResult)
         ThirdNum->clear();
     if (outcome.failure)
-        return platform::showErrorBox(this, messages::errorText(outcome));
+        return errorbox::showErrorBox(this, messages::errorText(outcome));
     setResultText(ThirdNum, messages::resultText(outcome, m_language));
     // A result too big to show leaves the field's state and the history as they are.
     if (!outcome.digits)
         return;
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
-    platform::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
+    memotext::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
                                         u'[' % secondBase % u"] = " % ThirdNum->text() % u'[' % resultBase %
                                         u']');
 }
@@ -386,7 +385,7 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    for (const QString& note : writeHistoryFile(*path, platform::memoLines(Memo1)))
+    for (const QString& note : writeHistoryFile(*path, memotext::memoLines(Memo1)))
         showSaveNote(this, note);
 }
 
@@ -398,8 +397,8 @@ void TSistem::BitBtn2Click() {
 void TSistem::BitBtn3Click() {
     const QStringList footer = texts::footer(m_language);
     for (const QString& line : footer)
-        platform::appendMemoLine(Memo1, line);
-    platform::announceLines(this, footer);
+        memotext::appendMemoLine(Memo1, line);
+    accessibility::announceLines(this, footer);
 }
 
 void TSistem::Memo1ContextPopup(const QPoint& pos) {
@@ -416,7 +415,7 @@ void TSistem::PrintItemClick() {
     // Two centimetres all round; the print dialog's page setup can change them.
     printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     if (m_dialogs.askPrinter(this, printer))
-        platform::printLines(printer, platform::memoLines(Memo1), m_printFont);
+        printing::printLines(printer, memotext::memoLines(Memo1), m_printFont);
 }
 
 // ---- language ---------------------------------------------------------------------------------
@@ -442,7 +441,7 @@ void applyCaptions(std::initializer_list<Caption> table, Language language, QWid
         if (row.target == window) {
             window->setWindowTitle(caption);
         } else if (row.target == memo) {
-            platform::setMemoLine(memo, 0, caption);
+            memotext::setMemoLine(memo, 0, caption);
         } else if (auto* box = qobject_cast<QGroupBox*>(row.target)) {
             box->setTitle(caption);
         } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
@@ -540,12 +539,12 @@ void TSistem::showLanguageButtons() {
 
 void TSistem::Button1Click() {
     switchLanguage(Language::English);
-    platform::announce(this, texts::text(Text::LanguageName, m_language));
+    accessibility::announce(this, texts::text(Text::LanguageName, m_language));
 }
 
 void TSistem::Button3Click() {
     switchLanguage(Language::Russian);
-    platform::announce(this, texts::text(Text::LanguageName, m_language));
+    accessibility::announce(this, texts::text(Text::LanguageName, m_language));
 }
 
 void TSistem::Button2Click() {
@@ -555,6 +554,6 @@ void TSistem::Button2Click() {
 bool TSistem::HelpButKeyPress(const QString& typed) {
     if (!isHiddenKey(typed))
         return false;
-    platform::execModal(*Form3());
+    windowing::execModal(*Form3());
     return true;
 }

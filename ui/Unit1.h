@@ -3,7 +3,7 @@
 
 // How a press of a run button goes through the rooms (BeginButton, the converter's; Button4 alike):
 // - The click, or Enter anywhere in the window (input.h: installDefaultButtons), runs BeginButtonClick
-//   inside platform::guarded (errors.h), which would show a failed platform call in the error box.
+//   inside errorbox::guarded (errors.h), which would show a failed platform call in the error box.
 // - The handler reads the fields' texts as they stand and hands them to panels::convert (engine/
 //   panels.h), which runs the checks in their fixed order on numerals (engine/numerals.h) and returns
 //   an outcome: the first failure, or the result's digits (or too big), and whether the old result goes.
@@ -32,10 +32,12 @@ class QPushButton;
 class TForm2;
 class TForm3;
 class WorkingPlaces;
-namespace platform {
-class ActivationTracker;
+namespace input {
 class DefaultButtons;
-} // namespace platform
+} // namespace input
+namespace windowing {
+class ActivationTracker;
+} // namespace windowing
 
 // The main window: converter, history and calculator panels and the side buttons.
 class TSistem : public QWidget {
@@ -122,7 +124,7 @@ private:
     // The captions of this window and Qt's own words in the interface language.
     void retranslate();
     void retranslateCalculator();
-    // Connects signal to a handler inside platform::guarded.
+    // Connects signal to a handler inside errorbox::guarded.
     template <class Sender, class Signal>
     void connectGuarded(Sender* sender, Signal signal, void (TSistem::*handler)());
     void switchLanguage(Language language);
@@ -150,15 +152,15 @@ private:
 
     std::unique_ptr<TForm2> m_helpWindow;
     TForm3* m_authorWindow = nullptr; // a child: deleted with this window
-    platform::ActivationTracker* m_activation = nullptr;
-    platform::DefaultButtons* m_defaultButtons = nullptr;
+    windowing::ActivationTracker* m_activation = nullptr;
+    input::DefaultButtons* m_defaultButtons = nullptr;
     // Shared by the base fields while they are built (see baseField).
     QCompleter* m_standInCompleter = nullptr;
     HistoryDialogs m_dialogs;
     Language m_language = Language::Russian;
     // Whether a switch has brought Russian back: the author's note then opens with an empty line.
     bool m_russianRestored = false;
-    platform::QtLanguage m_qtLanguage;
+    texts::QtLanguage m_qtLanguage;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.
     QAction* m_printItem = nullptr;

@@ -20,12 +20,12 @@ using texts::Text;
 TForm2::TForm2(Language language, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(texts::text(Text::HelpTitle, language));
-    platform::makeFixedToolWindow(this);
+    windowing::makeFixedToolWindow(this);
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(widgets::uiFont(11, false));
     setFixedSize(511, 176);
-    platform::centreOnFirstShow(this);
+    windowing::centreOnFirstShow(this);
 
     // The text is laid out to fit; only the longest quoted message is wider than the window and
     // wraps, as in a memo with a vertical scroll bar only, rather than being cut off.
@@ -44,16 +44,16 @@ TForm2::TForm2(Language language, QWidget* parent) : QWidget(parent) {
     // there too.
     QWidget::setTabOrder(Button1, Memo1);
     Button1->setFocus();
-    platform::pageTextFrom(Button1, Memo1);
+    input::pageTextFrom(Button1, Memo1);
 
     Label2 = widgets::textLabel(this, "Label2", 16, 160,
                                 texts::text(Text::HelpCredit, language).arg(programVersion()),
                                 widgets::uiFont(11, true));
 
-    platform::installDefaultButtons(this, {Button1});
-    platform::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
+    input::installDefaultButtons(this, {Button1});
+    input::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
 
-    m_titleLine = platform::memoLine(Memo1, 1);
+    m_titleLine = memotext::memoLine(Memo1, 1);
     setLanguage(language);
 }
 
@@ -69,7 +69,7 @@ void TForm2::setLanguage(Language language) {
     Button1->setText(texts::text(Text::HelpClose, language));
     const QString notice =
         language == Language::English ? texts::text(Text::RussianOnlyNotice, language) : QString();
-    platform::setMemoLine(Memo1, 1, notice + m_titleLine);
+    memotext::setMemoLine(Memo1, 1, notice + m_titleLine);
 }
 
 void TForm2::Button1Click() {

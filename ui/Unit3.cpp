@@ -35,16 +35,15 @@ TForm3::TForm3(Language language, bool russianRestored, QWidget* parent) : QDial
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(widgets::uiFont(11, false));
     setFixedSize(529, 171);
-    platform::refuseMaximize(this);
-    platform::centreOnFirstShow(this);
+    windowing::refuseMaximize(this);
+    windowing::centreOnFirstShow(this);
 
     // Button1 is created first so that it comes first in the tab order and has the focus.
     Button1 = widgets::button(this, "Button1", 455, 150, 74, 21);
     Button1->setText(texts::text(Text::AuthorOk, language));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    platform::installKeyPressHandler(Button1,
-                                     [this](const QString& typed) { return Button1KeyPress(typed); });
+    input::installKeyPressHandler(Button1, [this](const QString& typed) { return Button1KeyPress(typed); });
 
     Image1 = widgets::pictureLabel(this, "Image1", 0, 0, 100, 151, QStringLiteral("author"));
     Memo1 = widgets::readOnlyText(this, "Memo1", 108, 0, 421, 150, QStringLiteral(":/author.txt"));
@@ -53,14 +52,14 @@ TForm3::TForm3(Language language, bool russianRestored, QWidget* parent) : QDial
                                 widgets::uiFont(11, true));
 
     Button1->setFocus();
-    m_firstLine = platform::memoLine(Memo1, 0);
+    m_firstLine = memotext::memoLine(Memo1, 0);
     setLanguage(language, russianRestored);
 }
 
 void TForm3::setLanguage(Language language, bool russianRestored) {
     const QString notice =
         language == Language::English ? texts::text(Text::RussianOnlyNotice, language) : QString();
-    platform::setMemoLine(Memo1, 0, notice + (russianRestored ? QString() : m_firstLine));
+    memotext::setMemoLine(Memo1, 0, notice + (russianRestored ? QString() : m_firstLine));
 }
 
 void TForm3::done(int result) {

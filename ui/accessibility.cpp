@@ -20,7 +20,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace accessibility {
 
 // The status line the spoken words come from, and the words: widgets of no size, so that a screen
 // reader finds them in the window while nothing shows.
@@ -234,7 +234,7 @@ public:
         const QValidator* validator = l->validator();
         if (after.size() > l->maxLength() ||
             (validator && validator->validate(after, position) == QValidator::Invalid)) {
-            beep();
+            input::beep();
             return;
         }
         if (startOffset == endOffset) {
@@ -526,8 +526,8 @@ const Row kInterfaces[] = {
     {"QLineEdit", lineEditInterface},
     {"QComboBox", comboBoxInterface},
     {"QTextEdit", labelTextInterface},
-    {"platform::AnnouncementArea", announcementAreaInterface},
-    {"platform::Announcement", announcementInterface},
+    {"accessibility::AnnouncementArea", announcementAreaInterface},
+    {"accessibility::Announcement", announcementInterface},
 };
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
@@ -692,6 +692,6 @@ void announceLines(const QWidget* from, const QStringList& lines) {
     announce(from, spoken.join(QStringLiteral(". ")));
 }
 
-} // namespace platform
+} // namespace accessibility
 
 #include "accessibility.moc"

@@ -12,7 +12,7 @@ class QWidget;
 // drop-down lists named by their labels whatever they hold, their value heard once; a drop-down
 // list's choice spoken when the arrow keys change it; a field's focus told before its selection; and
 // words spoken without moving the focus.
-namespace platform {
+namespace accessibility {
 
 // Puts our accessible interfaces in place of Qt's for line edits and combo boxes, in every window,
 // dialogs included. Call once before the first window's controls are built; later calls do nothing.
@@ -32,4 +32,4 @@ void announce(const QWidget* from, const QString& words);
 // The lines as one announcement, empty lines left out.
 void announceLines(const QWidget* from, const QStringList& lines);
 
-} // namespace platform
+} // namespace accessibility

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace errorbox {
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
     MessageText(const QString& text, const QLabel& label, int width, QWidget* parent) : QTextEdit(parent) {
         // A screen reader takes the message for a label, as it does the box's own, and reads it with the
         // box; marked before anything set below lets a screen reader ask.
-        speakAsLabel(this);
+        accessibility::speakAsLabel(this);
         setObjectName(QStringLiteral("wrappedText"));
         setReadOnly(true);
         setTextInteractionFlags(label.textInteractionFlags());
@@ -90,7 +90,7 @@ void showErrorBox(QWidget* parent, const QString& text) {
     // A message names paths and texts as they are; nothing in them is markup.
     box.setTextFormat(Qt::PlainText);
     wrapLongWords(box);
-    execModal(box);
+    windowing::execModal(box);
 }
 
-} // namespace platform
+} // namespace errorbox

@@ -9,7 +9,7 @@ class QWidget;
 
 // The one way failures reach the user: the modal error box, and the guard that shows a failed
 // platform call in it.
-namespace platform {
+namespace errorbox {
 
 // The modal error box: critical icon, title "Error", one OK button. Its text is plain, and a long
 // word in it (a path) wraps anywhere rather than widening the box past the screen.
@@ -20,10 +20,10 @@ template <class Handler> auto guarded(QWidget* owner, Handler handler) {
     return [owner, handler]() {
         try {
             handler();
-        } catch (const PlatformError& e) {
+        } catch (const platform::PlatformError& e) {
             showErrorBox(owner, e.message());
         }
     };
 }
 
-} // namespace platform
+} // namespace errorbox

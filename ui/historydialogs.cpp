@@ -53,7 +53,7 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setNameFilters(
             {texts::fixed(texts::Text::AllFilesFilter), texts::fixed(texts::Text::TextFilesFilter)});
         dialog.selectFile(texts::fixed(texts::Text::SaveFileName));
-        if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (windowing::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
     };
@@ -67,7 +67,7 @@ HistoryDialogs realHistoryDialogs() {
         start.setStyleName(shown.styleName());
         QFontDialog dialog(start, parent);
         dialog.setObjectName(QStringLiteral("FontDialog1"));
-        if (platform::execModal(dialog) != QDialog::Accepted)
+        if (windowing::execModal(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFont();
     };
@@ -78,7 +78,7 @@ HistoryDialogs realHistoryDialogs() {
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                           QAbstractPrintDialog::PrintShowPageSize);
-        return platform::execModal(dialog) == QDialog::Accepted;
+        return windowing::execModal(dialog) == QDialog::Accepted;
     };
     return dialogs;
 }
@@ -87,5 +87,5 @@ void showSaveNote(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, texts::fixed(texts::Text::InformationTitle), text,
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    platform::execModal(box);
+    windowing::execModal(box);
 }

@@ -19,17 +19,17 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace input {
 
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep() {
-    ++programState().beeps;
+    ++program::state().beeps;
     QApplication::beep();
 }
 
 int beepCount() {
-    return programState().beeps;
+    return program::state().beeps;
 }
 
 // ---- key filters ------------------------------------------------------------------------------
@@ -303,4 +303,4 @@ void chainTabOrder(std::initializer_list<QWidget*> order) {
         QWidget::setTabOrder(*it, *(it + 1));
 }
 
-} // namespace platform
+} // namespace input

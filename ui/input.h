@@ -14,12 +14,12 @@ class QWidget;
 // What the keyboard and the wheel do in our windows beyond Qt's defaults: key filters that swallow
 // a typed character with a beep, Enter reaching a default button, window-wide shortcuts, lists that
 // the wheel turns only when they have the focus.
-namespace platform {
+namespace input {
 
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep();
-// How many times beep() ran since the start or resetProgramState(); lets tests see a swallowed key.
+// How many times beep() ran since the start or program::resetState(); lets tests see a swallowed key.
 int beepCount();
 
 // ---- key filters ------------------------------------------------------------------------------
@@ -84,4 +84,4 @@ void wheelOnlyWhenFocused(QWidget* list);
 // none).
 void installContextMenuKey(QWidget* window);
 
-} // namespace platform
+} // namespace input

@@ -28,12 +28,12 @@ void printHint() {
 // and then what Qt said, which names the real cause (a misspelt QT_QPA_PLATFORM, an unreachable display,
 // a missing xcb library); once the start succeeded, anything held is printed as it came.
 void printHeldMessages() {
-    for (const QString& message : std::as_const(platform::programState().heldMessages))
+    for (const QString& message : std::as_const(program::state().heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    platform::programState().heldMessages << qFormatLogMessage(type, context, message);
+    program::state().heldMessages << qFormatLogMessage(type, context, message);
     if (type == QtFatalMsg) {
         printHint();
         printHeldMessages();

@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-namespace platform {
+namespace memotext {
 
 QStringList memoLines(const QPlainTextEdit* memo) {
     QStringList lines;
@@ -147,4 +147,4 @@ void wrapLongRunsQuickly(QPlainTextEdit* memo) {
     memo->document()->setDocumentLayout(new QuickToWrap(memo->document()));
 }
 
-} // namespace platform
+} // namespace memotext

@@ -7,7 +7,7 @@
 class QPlainTextEdit;
 
 // A multi-line text ("memo") as the lines a user sees.
-namespace platform {
+namespace memotext {
 
 QStringList memoLines(const QPlainTextEdit* memo);
 QString memoLine(const QPlainTextEdit* memo, int index);
@@ -25,4 +25,4 @@ void makeEveryBreakALine(QPlainTextEdit* memo);
 // while such a line is in it, every line wraps anywhere (see memo.cpp).
 void wrapLongRunsQuickly(QPlainTextEdit* memo);
 
-} // namespace platform
+} // namespace memotext

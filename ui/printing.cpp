@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace platform {
+namespace printing {
 
 namespace {
 
@@ -27,9 +27,9 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString file = printer.outputFileName();
-        throw PlatformError(file.isEmpty()
-                                ? texts::fixed(texts::Text::CannotPrintOn).arg(printer.printerName())
-                                : texts::fixed(texts::Text::CannotCreateFile).arg(file));
+        throw platform::PlatformError(
+            file.isEmpty() ? texts::fixed(texts::Text::CannotPrintOn).arg(printer.printerName())
+                           : texts::fixed(texts::Text::CannotCreateFile).arg(file));
     }
     // Laid out for the printer itself, one page high, so that no line is cut at a page break.
     QTextDocument document;
@@ -49,4 +49,4 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
     }
 }
 
-} // namespace platform
+} // namespace printing

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "programstate.h"
 
-namespace platform {
+namespace program {
 
-ProgramState& programState() {
+ProgramState& state() {
     static ProgramState state;
     return state;
 }
 
-void resetProgramState() {
-    programState() = ProgramState();
+void resetState() {
+    state() = ProgramState();
 }
 
-} // namespace platform
+} // namespace program

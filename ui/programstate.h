@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-namespace platform {
+namespace program {
 
 // What the program keeps outside its windows for the whole run, in one place that a test can reset.
 struct ProgramState {
@@ -13,8 +13,8 @@ struct ProgramState {
     QStringList heldMessages;
 };
 
-ProgramState& programState();
+ProgramState& state();
 // Starts afresh: no beeps counted, nothing held.
-void resetProgramState();
+void resetState();
 
-} // namespace platform
+} // namespace program

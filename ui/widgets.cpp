@@ -101,7 +101,7 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int h, i
     auto* e = place<QLineEdit>(parent, name, x, y, w, h);
     e->setFont(uiFont(11, false));
     if (length > 0)
-        platform::limitLength(e, length);
+        input::limitLength(e, length);
     return e;
 }
 
@@ -218,7 +218,7 @@ void setResultText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setCursorPosition(0);
     // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF".
-    platform::announce(field, field->accessibleName() % u' ' % text);
+    accessibility::announce(field, field->accessibleName() % u' ' % text);
 }
 
 namespace {

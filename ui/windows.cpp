@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace windowing {
 
 // ---- activation -------------------------------------------------------------------------------
 
@@ -153,4 +153,4 @@ void onFrameChange(QWidget* window, std::function<void()> apply) {
         new OnEvents(window, {QEvent::ShowToParent, QEvent::Move}, std::move(apply));
 }
 
-} // namespace platform
+} // namespace windowing

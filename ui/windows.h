@@ -7,7 +7,7 @@ class QDialog;
 class QWidget;
 
 // How our windows come and go: the activation event, the fixed border, first placement, the height.
-namespace platform {
+namespace windowing {
 
 class ActivationTracker;
 
@@ -43,4 +43,4 @@ void setOuterHeight(QWidget* window, int outerHeight);
 // holds without waiting for an activation.
 void onFrameChange(QWidget* window, std::function<void()> apply);
 
-} // namespace platform
+} // namespace windowing

@@ -38,8 +38,8 @@ WorkingWindow::Shown shared(std::optional<working::Working> working) {
 
 WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter)
     : QObject(parts.window), m_parts(parts), m_language(language), m_askPrinter(std::move(askPrinter)) {
-    platform::installShortcut(parts.window, kWorkingKey, [this]() { openFromKey(); });
-    platform::installContextMenuKey(parts.window);
+    input::installShortcut(parts.window, kWorkingKey, [this]() { openFromKey(); });
+    input::installContextMenuKey(parts.window);
 
     QLineEdit* const result = parts.converterResult;
     result->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -88,7 +88,7 @@ void WorkingPlaces::setLanguage(Language language) {
 void WorkingPlaces::open(WorkingWindow::Shown working) {
     if (!m_window) {
         m_window = std::make_unique<WorkingWindow>(m_language, m_askPrinter);
-        platform::trackAlso(m_parts.activation, m_window.get());
+        windowing::trackAlso(m_parts.activation, m_window.get());
         // Hand activation back explicitly, as the help window does: where no window manager runs,
         // nothing else would.
         connect(m_window.get(), &WorkingWindow::closed, this, [this]() { m_parts.window->activateWindow(); });
@@ -108,7 +108,7 @@ void WorkingPlaces::openFromKey() {
     if (working)
         open(std::move(working));
     else
-        platform::beep();
+        input::beep();
 }
 
 QAction* WorkingPlaces::item(QMenu* menu, const WorkingWindow::Shown& working) {
@@ -149,7 +149,7 @@ WorkingWindow::Shown WorkingPlaces::historyLineAt(const QPoint& pos) const {
 }
 
 WorkingWindow::Shown WorkingPlaces::historyLine(int index) const {
-    return shared(working::ofHistoryLine(utf16(platform::memoLine(m_parts.history, index))));
+    return shared(working::ofHistoryLine(utf16(memotext::memoLine(m_parts.history, index))));
 }
 
 bool WorkingPlaces::eventFilter(QObject* watched, QEvent* event) {

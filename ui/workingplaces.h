@@ -15,9 +15,9 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPoint;
-namespace platform {
+namespace windowing {
 class ActivationTracker;
-} // namespace platform
+} // namespace windowing
 
 // Where the working of a result opens from in the main window: the result fields' context menus (a
 // disabled calculator result's from its panel), F2 (the history's line at the caret, the calculator's
@@ -31,7 +31,7 @@ public:
         QWidget* window;            // the main window
         QLineEdit* converterResult; // OutNumber
         QPlainTextEdit* history;    // Memo1
-        platform::ActivationTracker* activation;
+        windowing::ActivationTracker* activation;
     };
 
     WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter);

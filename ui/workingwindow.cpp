@@ -83,7 +83,7 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     m_printItem->setShortcut(QKeySequence::Print);
     m_printItem->setShortcutVisibleInContextMenu(true);
     addAction(m_printItem);
-    connect(m_printItem, &QAction::triggered, this, platform::guarded(this, [this]() { print(); }));
+    connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 
     m_text = new WorkingText(this, m_printItem);
     m_text->setObjectName(QStringLiteral("WorkingText"));
@@ -108,8 +108,8 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     layout->addLayout(buttons);
     QWidget::setTabOrder(m_text, m_close);
 
-    platform::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
-    platform::installContextMenuKey(this);
+    input::installShortcut(this, QKeySequence(Qt::Key_Escape), [this]() { close(); });
+    input::installContextMenuKey(this);
     setLanguage(language);
 }
 
@@ -202,5 +202,5 @@ void WorkingWindow::print() {
     // Two centimetres all round, as the history prints; the print dialog's page setup can change them.
     printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     if (m_askPrinter(this, printer))
-        platform::printLines(printer, plainText().split(u'\n'), m_text->font());
+        printing::printLines(printer, plainText().split(u'\n'), m_text->font());
 }
