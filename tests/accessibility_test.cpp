@@ -875,7 +875,8 @@ private Q_SLOTS:
                      qPrintable(result->objectName() + QStringLiteral(": the tooltip shows the whole text")));
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
             QCOMPARE(iface->text(QAccessible::Value), result->text());
-            QVERIFY2(iface->text(QAccessible::Description).isEmpty(),
+            // It may be described otherwise (how to open its working), never by its own text.
+            QVERIFY2(!iface->text(QAccessible::Description).contains(result->text()),
                      qPrintable(result->objectName() + QStringLiteral(": described as \"") +
                                 iface->text(QAccessible::Description) + u'"'));
         }

@@ -13,6 +13,7 @@
 #include "workingtext.h"
 #include "workingwindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -783,6 +784,28 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
                  QStringLiteral("Решение этого примера: правая кнопка мыши, или F2, когда курсор в строке"));
         QCOMPARE(tipAt(0), QString());
         QToolTip::hideText();
+    }
+
+    // A result field that has a working tells a screen reader how to open it; one without says nothing.
+    void resultFieldsTellAScreenReader() {
+        const auto description = [](QWidget* field) {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field);
+            return shown ? shown->text(QAccessible::Description) : QStringLiteral("<no interface>");
+        };
+        QCOMPARE(description(w->OutNumber), QString());
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        QCOMPARE(description(w->OutNumber), QStringLiteral("Решение: F2"));
+        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                              QStringLiteral("2"), QStringLiteral("2")));
+        QCOMPARE(description(w->ThirdNum), QStringLiteral("Решение: F2"));
+        UITEST_CALL(toEnglish());
+        QCOMPARE(description(w->OutNumber), QStringLiteral("The working: F2"));
+        uitest::click(w->ClearBut);
+        QCOMPARE(description(w->OutNumber), QString());
+        w->ThirdNum->setFocus();
+        w->ThirdNum->end(false);
+        QTest::keyClick(w->ThirdNum, Qt::Key_1);
+        QCOMPARE(description(w->ThirdNum), QString());
     }
 
     // ---- the window ----

@@ -150,6 +150,7 @@ constexpr Row kRows[] = {
     {Text::ShowWorkingItem, u"Показать решение", u"Show the working"},
     {Text::WorkingHint, u"Решение этого примера: правая кнопка мыши, или F2, когда курсор в строке",
      u"The working of this example: right-click, or F2 with the cursor on the line"},
+    {Text::WorkingKeyHint, u"Решение: F2", u"The working: F2"},
 
     // ---- the working window ----
     {Text::WorkingTitle, u"Решение", u"Working"},

@@ -120,6 +120,8 @@ enum class Text {
     // ---- the working of a result: where it opens ----
     ShowWorkingItem,
     WorkingHint, // the history's tooltip over a line that has a working
+    // A result field's description for a screen reader while it has a working.
+    WorkingKeyHint,
 
     // ---- the working window ----
     WorkingTitle,

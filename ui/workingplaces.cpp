@@ -68,21 +68,35 @@ void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result) {
             resultMenu(result, m_calculator, result->mapFrom(panel, pos));
     });
     // What the user types over the result is no longer the run's result.
-    connect(result, &QLineEdit::textEdited, this, [this]() { m_calculator.reset(); });
+    connect(result, &QLineEdit::textEdited, this, [this]() {
+        m_calculator.reset();
+        describeResults();
+    });
+    describeResults();
 }
 
 void WorkingPlaces::setConverterWorking(std::optional<working::Working> working) {
     m_converter = shared(std::move(working));
+    describeResults();
 }
 
 void WorkingPlaces::setCalculatorWorking(std::optional<working::Working> working) {
     m_calculator = shared(std::move(working));
+    describeResults();
 }
 
 void WorkingPlaces::setLanguage(Language language) {
     m_language = language;
+    describeResults();
     if (m_window)
         m_window->setLanguage(language);
+}
+
+void WorkingPlaces::describeResults() {
+    const QString hint = texts::text(Text::WorkingKeyHint, m_language);
+    m_parts.converterResult->setAccessibleDescription(m_converter ? hint : QString());
+    if (m_calculatorResult)
+        m_calculatorResult->setAccessibleDescription(m_calculator ? hint : QString());
 }
 
 void WorkingPlaces::open(WorkingWindow::Shown working) {

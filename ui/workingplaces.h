@@ -55,6 +55,8 @@ public:
     void open(WorkingWindow::Shown working);
 
 private:
+    // A result field that has a working says so to a screen reader, which has no pointer to rest on it.
+    void describeResults();
     void openFromKey();
     QAction* item(QMenu* menu, const WorkingWindow::Shown& working);
     void resultMenu(QLineEdit* field, const WorkingWindow::Shown& working, const QPoint& pos);

@@ -336,7 +336,7 @@ press Escape
 expect "back in the main window from the working" "^Вычислить push button"
 
 # A result too big to show, FFFF * FFFF: its text is spoken once when it comes, and once where Tab
-# reaches the result field.
+# reaches the result field, which tells how its working opens.
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 expect "back at the first number" "^Первое число: text"
 type_text FFFF
@@ -355,6 +355,7 @@ sleep 0.5
 said_once "a result too big to show is spoken once" "Слишком большой ответ"
 press Tab
 expect "the result field holding the too-big text" "^Получилось: text"
+expect "the result field tells how to open its working" "Решение: F2"
 sleep 0.5
 said_once "the too-big text in its field is spoken once" "Слишком большой ответ"
 
