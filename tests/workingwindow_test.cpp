@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,17 @@ class WorkingWindowTest : public QObject {
     // whose text is `choose`, if any. Returns the texts of the menu's items with their keys after a tab,
     // or nothing when no menu opened.
     std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& choose = QString()) {
+        return fromMenu(
+            [&]() {
+                QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                  target->mapTo(w.get(), at));
+            },
+            choose);
+    }
+
+    // Runs `open`, which opens a context menu, and chooses the menu's item whose text is `choose`, if
+    // any; the menu's item texts as rightClick gives them.
+    std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& choose) {
         std::optional<QStringList> texts;
         QTimer poll;
         poll.setInterval(10);
@@ -162,7 +174,7 @@ class WorkingWindowTest : public QObject {
             QTest::keyClick(menu, Qt::Key_Return);
         });
         poll.start();
-        QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, target->mapTo(w.get(), at));
+        open();
         poll.stop();
         // A chosen item opens the window once the menu is gone.
         QCoreApplication::processEvents();
@@ -711,46 +723,23 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             QCoreApplication::processEvents();
             QVERIFY2(!w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect()),
                      "the caret is out of sight");
-            std::optional<QStringList> seen;
-            QTimer poll;
-            poll.setInterval(10);
-            connect(&poll, &QTimer::timeout, this, [&]() {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu || seen)
-                    return;
-                seen.emplace();
-                QAction* chosen = nullptr;
-                for (QAction* action : menu->actions()) {
-                    *seen << action->text();
-                    if (action->text() == u"Показать решение")
-                        chosen = action;
-                }
-                if (!chosen) {
-                    menu->close();
-                    return;
-                }
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            });
-            poll.start();
-            if (how == u"menu key") {
-                // What the platform sends for the Menu key: a keyboard request at the caret.
-                const QPoint at = w->Memo1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w->Memo1->mapToGlobal(at));
-                QCoreApplication::sendEvent(w->Memo1, &menuKey);
-            } else {
-                QTest::keyClick(w->Memo1, Qt::Key_F10, Qt::ShiftModifier);
-            }
-            poll.stop();
-            QCoreApplication::processEvents();
-            items = seen;
+            items = fromMenu(
+                [&]() {
+                    if (how == u"menu key") {
+                        // What the platform sends for the Menu key: a keyboard request at the caret.
+                        const QPoint at = w->Memo1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w->Memo1->mapToGlobal(at));
+                        QCoreApplication::sendEvent(w->Memo1, &menuKey);
+                    } else {
+                        QTest::keyClick(w->Memo1, Qt::Key_F10, Qt::ShiftModifier);
+                    }
+                },
+                QStringLiteral("Показать решение"));
         }
         QVERIFY2(items, "the history's menu opens");
         QVERIFY2(items->join(u'|').contains(QStringLiteral("Печать истории…")),
                  qPrintable(QStringLiteral("the history's menu as ever: ") + items->join(u'|')));
-        QCOMPARE(items->contains(QStringLiteral("Показать решение") +
-                                 (how == u"mouse" ? QStringLiteral("\tF2") : QString())),
-                 !first.isEmpty());
+        QCOMPARE(items->contains(QStringLiteral("Показать решение\tF2")), !first.isEmpty());
         QCOMPARE(shown() ? shownLines().first() : QString(), first);
         QCOMPARE(history().size(), 9);
     }
