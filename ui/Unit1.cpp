@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -410,12 +409,9 @@ void TSistem::Memo1ContextPopup(const QPoint& pos) {
 }
 
 void TSistem::PrintItemClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(texts::text(texts::Text::PrintDocumentName, m_language));
-    // Two centimetres all round; the print dialog's page setup can change them.
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    if (m_dialogs.askPrinter(this, printer))
-        printing::printLines(printer, memotext::memoLines(Memo1), m_printFont);
+    printing::printDocument(this, m_dialogs.askPrinter,
+                            texts::text(texts::Text::PrintDocumentName, m_language),
+                            memotext::memoLines(Memo1), m_printFont);
 }
 
 // ---- language ---------------------------------------------------------------------------------

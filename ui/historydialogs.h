@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "printing.h"
+
 #include <QFont>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 // The dialogs the history commands and printing open. The program uses the real ones; tests put
@@ -17,8 +18,7 @@ struct HistoryDialogs {
     std::function<std::optional<QString>(QWidget* parent)> askSavePath;
     // The confirmed font, or nothing when the user cancels.
     std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)> askFont;
-    // Sets printer up (a printer, or a PDF file) and says whether the user confirmed.
-    std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
+    printing::AskPrinter askPrinter;
 };
 
 HistoryDialogs realHistoryDialogs();

@@ -21,8 +21,6 @@ QFont inPoints(QFont font) {
     return font;
 }
 
-} // namespace
-
 void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -47,6 +45,18 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
         document.drawContents(&painter, shown);
         painter.restore();
     }
+}
+
+} // namespace
+
+void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
+                   const QFont& font) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name);
+    // The print dialog's page setup can change the margins.
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    if (ask(parent, printer))
+        printLines(printer, lines, font);
 }
 
 } // namespace printing

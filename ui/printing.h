@@ -3,14 +3,23 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QFont;
 class QPrinter;
+class QWidget;
 
 namespace printing {
 
-// Prints lines on printer in font, on as many pages as they need; a line wider than the page wraps.
-// A font given in pixels prints as large as the windows show it. A printer that cannot start (an
-// output file that cannot be created) raises the platform error.
-void printLines(QPrinter& printer, const QStringList& lines, const QFont& font);
+// Sets a printer up (a printer, or a PDF file) and says whether the user confirmed: the print dialog,
+// or a test's stand-in.
+using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
+
+// Prints lines in font as a document called name, two centimetres from the paper's edges all round,
+// on the printer that ask sets up, on as many pages as they need; nothing when the user cancels. A line
+// wider than the page wraps. A font given in pixels prints as large as the windows show it. A printer
+// that cannot start (an output file that cannot be created) raises the platform error.
+void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
+                   const QFont& font);
 
 } // namespace printing

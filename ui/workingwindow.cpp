@@ -16,7 +16,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
@@ -197,10 +196,6 @@ void WorkingWindow::placeBeside(const QWidget* main) {
 }
 
 void WorkingWindow::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    // Two centimetres all round, as the history prints; the print dialog's page setup can change them.
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    if (m_askPrinter(this, printer))
-        printing::printLines(printer, plainText().split(u'\n'), m_text->font());
+    // As the history prints.
+    printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font());
 }

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "language.h"
+#include "printing.h"
 #include "working.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAction;
-class QPrinter;
 class QPushButton;
 class QTextEdit;
 
@@ -22,8 +21,8 @@ class WorkingWindow : public QWidget {
 public:
     // A working as the window and the places it opens from hold it: made once, never copied.
     using Shown = std::shared_ptr<const working::Working>;
-    // Sets a printer up and says whether the user confirmed (the history's print dialog).
-    using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
+    // The history's print dialog.
+    using AskPrinter = printing::AskPrinter;
 
     WorkingWindow(Language language, AskPrinter askPrinter);
 
