@@ -48,21 +48,20 @@ std::optional<std::uint64_t> apply(std::uint64_t first, Operation operation, std
 }
 
 std::optional<std::string> Render(std::uint64_t value, int base) {
-    // A base outside 2..16 would divide by zero (0), never end the loop (1) or read past kDigits (17+).
+    // A base outside 2..16 would divide by zero (0), never end the loop (1) or read past the digits (17+).
     if (!isValidBase(base) || value > kMaxRenderable)
         return std::nullopt;
     const auto divisor = static_cast<std::uint64_t>(base);
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     // Divide at least once and always keep the last quotient, so a value below the base keeps one
     // leading zero and every larger value has none.
     std::array<char, 32> reversed{};
     std::size_t n = 0;
     std::uint64_t q = value;
     do {
-        reversed[n++] = kDigits[q % divisor];
+        reversed[n++] = DigitChar(q % divisor);
         q /= divisor;
     } while (q >= divisor);
-    reversed[n++] = kDigits[q];
+    reversed[n++] = DigitChar(q);
     return std::string(reversed.rend() - static_cast<std::ptrdiff_t>(n), reversed.rend());
 }
 

@@ -35,6 +35,11 @@ constexpr int DigitOf(char32_t ch) {
     return static_cast<int>(ch - U'a') + 10;
 }
 
+// The digit for a value from 0 to 15, upper-case: the inverse of DigitOf.
+constexpr char DigitChar(std::uint64_t value) {
+    return "0123456789ABCDEF"[value];
+}
+
 constexpr bool isValidBase(int base) {
     return base >= kMinBase && base <= kMaxBase;
 }

@@ -12,18 +12,14 @@ namespace {
 
 using numerals::Operation;
 
-constexpr char kDigitChars[] = "0123456789ABCDEF";
-
-char digitChar(std::uint64_t value) {
-    return kDigitChars[value];
-}
+using numerals::DigitChar;
 
 // The digits of value in base as a pupil writes them: no leading zero, "0" for zero.
 std::string digitsIn(std::uint64_t value, int base) {
     const auto divisor = static_cast<std::uint64_t>(base);
     std::string reversed;
     do {
-        reversed.push_back(digitChar(value % divisor));
+        reversed.push_back(DigitChar(value % divisor));
         value /= divisor;
     } while (value != 0);
     return {reversed.rbegin(), reversed.rend()};
@@ -83,7 +79,7 @@ Ladder ladder(Of of, std::uint64_t value, int base) {
         const std::uint64_t quotient = dividend / divisor;
         const auto remainder = static_cast<int>(dividend % divisor);
         step.rows.push_back(
-            {dividend, quotient, remainder, digitChar(static_cast<std::uint64_t>(remainder))});
+            {dividend, quotient, remainder, DigitChar(static_cast<std::uint64_t>(remainder))});
         dividend = quotient;
     } while (dividend != 0);
     for (auto row = step.rows.rbegin(); row != step.rows.rend(); ++row)
@@ -117,7 +113,7 @@ FromBinary fromBinary(const std::string& binary, int base, int bits) {
         int value = 0;
         for (const char bit : group)
             value = value * 2 + (bit - '0');
-        joined.push_back(digitChar(static_cast<std::uint64_t>(value)));
+        joined.push_back(DigitChar(static_cast<std::uint64_t>(value)));
         step.groups.push_back({joined.back(), std::move(group)});
     }
     step.digits = withoutLeadingZeros(joined);
@@ -142,7 +138,7 @@ ColumnSum columnSum(std::uint64_t first, std::uint64_t second, int base) {
         SumPlace at{digitAt(step.first, place), digitAt(step.second, place), carry, {}, '0', false};
         const int total = valueOf(at.first) + valueOf(at.second) + (carry ? 1 : 0);
         at.carryOut = total >= base;
-        at.digit = digitChar(static_cast<std::uint64_t>(total % base));
+        at.digit = DigitChar(static_cast<std::uint64_t>(total % base));
         at.total = at.carryOut ? std::string{'1', at.digit} : std::string{at.digit};
         carry = at.carryOut;
         reversed.push_back(at.digit);
@@ -165,7 +161,7 @@ ColumnDifference columnDifference(std::uint64_t first, std::uint64_t second, int
         if (at.borrowOut)
             difference += base;
         at.top = at.borrowOut ? std::string{'1', at.first} : std::string{at.first};
-        at.digit = digitChar(static_cast<std::uint64_t>(difference));
+        at.digit = DigitChar(static_cast<std::uint64_t>(difference));
         borrow = at.borrowOut;
         reversed.push_back(at.digit);
         step.places.push_back(std::move(at));
