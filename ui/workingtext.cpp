@@ -234,9 +234,19 @@ private:
         return row;
     }
 
+    // The sum or the difference in columns under the row of its carries or borrows (marked places).
+    void columnRows(Text marksLabel, const std::vector<bool>& marked, const QString& first,
+                    const QString& sign, const QString& second, const QString& result) {
+        const QString label = say(marksLabel) + u' ';
+        const Columns columns{std::max(Columns::kIndent, label.size()),
+                              std::max({first.size(), second.size(), result.size()})};
+        line(columns.row(label, QString(), marks(marked)));
+        line(columns.row(QString(), QString(), first));
+        line(columns.row(QString(), sign, second));
+        line(columns.row(QString(), QStringLiteral("="), result));
+    }
+
     void write(const working::ColumnSum& s) {
-        const QString first = str(s.first);
-        const QString second = str(s.second);
         const QString result = str(s.result);
         std::vector<bool> carries(static_cast<std::size_t>(result.size()), false);
         for (std::size_t place = 0; place < s.places.size(); ++place) {
@@ -244,13 +254,7 @@ private:
             if (s.places[place].carryOut && place + 1 < carries.size())
                 carries[place + 1] = true;
         }
-        const QString label = say(Text::CarriesLabel) + u' ';
-        const Columns columns{std::max(Columns::kIndent, label.size()),
-                              std::max({first.size(), second.size(), result.size()})};
-        line(columns.row(label, QString(), marks(carries)));
-        line(columns.row(QString(), QString(), first));
-        line(columns.row(QString(), QStringLiteral("+"), second));
-        line(columns.row(QString(), QStringLiteral("="), result));
+        columnRows(Text::CarriesLabel, carries, str(s.first), QStringLiteral("+"), str(s.second), result);
         for (std::size_t place = 0; place < s.places.size(); ++place) {
             const auto& at = s.places[place];
             QStringList terms;
@@ -273,19 +277,11 @@ private:
     }
 
     void write(const working::ColumnDifference& s) {
-        const QString first = str(s.first);
-        const QString second = str(s.second);
         const QString result = str(s.result);
         std::vector<bool> lent(s.places.size(), false);
         for (std::size_t place = 0; place < s.places.size(); ++place)
             lent[place] = s.places[place].borrowIn;
-        const QString label = say(Text::BorrowsLabel) + u' ';
-        const Columns columns{std::max(Columns::kIndent, label.size()),
-                              std::max({first.size(), second.size(), result.size()})};
-        line(columns.row(label, QString(), marks(lent)));
-        line(columns.row(QString(), QString(), first));
-        line(columns.row(QString(), QStringLiteral("−"), second));
-        line(columns.row(QString(), QStringLiteral("="), result));
+        columnRows(Text::BorrowsLabel, lent, str(s.first), QStringLiteral("−"), str(s.second), result);
         QString written;
         for (std::size_t place = 0; place < s.places.size(); ++place) {
             const auto& at = s.places[place];
