@@ -130,6 +130,17 @@ Fd openRegular(const Place& place, bool& readable) {
     return Fd();
 }
 
+// Takes the file's lock, under which every save of ours changes it, and makes sure the save may go on:
+// the name still leads to the file (else another save replaced it meanwhile: start again) and no
+// cut-off save left its copy beside it. The step to take instead where it may not.
+std::optional<Step> holdFile(const Place& place, int file, const QByteArray& copy) {
+    if (!lockWithin(file, kLockPatience))
+        return failed();
+    if (!stillLeadsTo(place, file))
+        return startAgain();
+    return copyLeftOver(place, copy);
+}
+
 Step committed(NewFile::Committed how) {
     switch (how) {
     case NewFile::Committed::Durably:
@@ -176,12 +187,8 @@ Step replace(const Place& place, int old, const QByteArray& bytes, const QByteAr
     if (!writeAll(fresh.fd(), bytes, 0) || ::fsync(fresh.fd()) != 0)
         return failed();
     // The lock a save writing in place holds: none of ours is writing into the old file as it goes.
-    if (!lockWithin(old, kLockPatience))
-        return failed();
-    if (!stillLeadsTo(place, old))
-        return startAgain();
-    if (const auto refused = copyLeftOver(place, copy))
-        return *refused;
+    if (const auto stop = holdFile(place, old, copy))
+        return *stop;
     return committed(fresh.commit(place.name));
 }
 
@@ -247,12 +254,8 @@ bool putBack(int file, const QByteArray& old) {
 // Overwrites the file where it stands. The new bytes go in with one write, reach the disk, and only
 // then is the file cut to their length; any failure puts the old bytes back.
 Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByteArray& copy) {
-    if (!lockWithin(file, kLockPatience))
-        return failed();
-    if (!stillLeadsTo(place, file))
-        return startAgain();
-    if (const auto refused = copyLeftOver(place, copy))
-        return *refused;
+    if (const auto stop = holdFile(place, file, copy))
+        return *stop;
     const auto old = readAll(file);
     if (!old)
         return failed();
