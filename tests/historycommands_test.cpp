@@ -1034,6 +1034,36 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("a word %1 points high").arg(height)));
     }
 
+    // Paper is white whatever the screen shows: the page is rendered and its pixels looked at, under
+    // the desktop's palette (GTK's dark Adwaita in the run under that theme) and a dark one set while
+    // the program runs.
+    void printsBlackOnWhite_data() {
+        QTest::addColumn<bool>("darkWhileRunning");
+        QTest::newRow("the desktop's palette") << false;
+        QTest::newRow("a dark palette set while running") << true;
+    }
+
+    void printsBlackOnWhite() {
+        QFETCH(bool, darkWhileRunning);
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
+        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
+            QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
+        if (darkWhileRunning)
+            QApplication::setPalette(uitest::darkPalette());
+        convertFfToDecimal();
+        w->Memo1->setFocus();
+        w->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->Memo1, Qt::Key_Return);
+        uitest::typeText(w->Memo1, QStringLiteral("a line typed by hand"));
+        const QString path = inDir(QStringLiteral("history.pdf"));
+        useStandIns();
+        m_printTo = path;
+        QCOMPARE(errorOf([this]() { QTest::keyClick(w->Memo1, Qt::Key_P, Qt::ControlModifier); }),
+                 uitest::kNoErrorBox);
+        UITEST_CALL(uitest::verifyBlackOnWhite(path));
+    }
+
     void printCancelled() {
         convertFfToDecimal();
         const QStringList lines = history();

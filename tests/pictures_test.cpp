@@ -140,13 +140,8 @@ class PicturesTest : public QObject {
         switch (shade) {
         case Shade::Light:
             return QApplication::style()->standardPalette();
-        case Shade::Dark: {
-            // Adwaita-dark as Qt's GTK platform theme reports it.
-            QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
-            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
-            return dark;
-        }
+        case Shade::Dark:
+            return uitest::darkPalette();
         case Shade::Desktop:
             break;
         }

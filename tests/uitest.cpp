@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -295,6 +296,51 @@ bool makeReadOnly(const QString& folder) {
 void makeWritable(const QString& folder) {
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QPalette darkPalette() {
+    QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
+    return dark;
+}
+
+Ink inkOf(const QString& pdf) {
+    Ink ink;
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), pdf, stem});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0) {
+        ink.failure = QStringLiteral("pdftoppm failed: ") + render.errorString() + u' ' +
+                      QString::fromLocal8Bit(render.readAllStandardError());
+        return ink;
+    }
+    const QImage page(stem + QStringLiteral(".pgm"));
+    QFile::remove(stem + QStringLiteral(".pgm"));
+    if (page.isNull()) {
+        ink.failure = QStringLiteral("no page rendered from ") + pdf;
+        return ink;
+    }
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            ink.dark += line[x] < 128 ? 1 : 0;
+    }
+    ink.all = qsizetype(grey.width()) * grey.height();
+    return ink;
+}
+
+void verifyBlackOnWhite(const QString& pdf) {
+    const Ink ink = inkOf(pdf);
+    QVERIFY2(ink.failure.isEmpty(), qPrintable(ink.failure));
+    const QString counts = QStringLiteral("%1 of %2 pixels darker than mid-grey").arg(ink.dark).arg(ink.all);
+    // A few lines of text at 50 dots per inch are a few hundred dark pixels; a page of grey text, none.
+    QVERIFY2(ink.dark >= 100, qPrintable(QStringLiteral("the text is printed in dark ink: ") + counts));
+    QVERIFY2(ink.dark * 10 < ink.all, qPrintable(QStringLiteral("the paper stays white: ") + counts));
 }
 
 } // namespace uitest

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -133,6 +134,24 @@ void sweepReadOnlyLeftovers();
 bool makeReadOnly(const QString& folder);
 // Undoes makeReadOnly, so that the folder can be written and removed again.
 void makeWritable(const QString& folder);
+
+// ---- palettes and printed pages ----
+
+// Light text on dark ground, as Qt's GTK platform theme reports GTK's dark Adwaita.
+QPalette darkPalette();
+
+// The first page of a PDF file rendered in grey at 50 dots per inch (pdftoppm): how many of its
+// pixels are darker than mid-grey, and how many it has; failure says why when it could not be rendered.
+struct Ink {
+    qsizetype dark = 0;
+    qsizetype all = 0;
+    QString failure;
+};
+Ink inkOf(const QString& pdf);
+
+// Fails the running test unless the printed page at pdf reads dark on white: text in dark ink, and
+// the paper light (run it through UITEST_CALL).
+void verifyBlackOnWhite(const QString& pdf);
 
 } // namespace uitest
 

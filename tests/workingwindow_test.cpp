@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -938,6 +939,32 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QTest::newRow("Ctrl+P") << QStringLiteral("keys");
         QTest::newRow("menu") << QStringLiteral("menu");
         QTest::newRow("cancelled") << QStringLiteral("cancel");
+    }
+
+    // The working prints dark on white paper under a dark palette too (see historycommands_test).
+    void printsBlackOnWhite_data() {
+        QTest::addColumn<bool>("darkWhileRunning");
+        QTest::newRow("the desktop's palette") << false;
+        QTest::newRow("a dark palette set while running") << true;
+    }
+
+    void printsBlackOnWhite() {
+        QFETCH(bool, darkWhileRunning);
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
+        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
+            QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
+        if (darkWhileRunning)
+            QApplication::setPalette(uitest::darkPalette());
+        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
+                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(openByKey(w->FirstNum));
+        const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
+        m_printTo = path;
+        QCOMPARE(
+            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
+            uitest::kNoErrorBox);
+        UITEST_CALL(uitest::verifyBlackOnWhite(path));
     }
 
     void print() {

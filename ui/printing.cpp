@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPainter>
+#include <QPalette>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -42,7 +43,13 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
         const QRectF shown(QPointF(0, i * page.height()), page);
         painter.save();
         painter.translate(-shown.topLeft());
-        document.drawContents(&painter, shown);
+        // Paper is white whatever the screen's palette: drawContents would take the application's text
+        // colour, which a dark palette makes light grey.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        context.clip = shown;
+        painter.setClipRect(shown);
+        document.documentLayout()->draw(&painter, context);
         painter.restore();
     }
 }
