@@ -11,7 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 namespace {
 
@@ -91,4 +91,4 @@ TakenOver takeOverAttributes(int fresh, int old, const struct stat& oldStat) {
     return TakenOver::All;
 }
 
-} // namespace platform::posix
+} // namespace save::posix

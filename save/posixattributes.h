@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 enum class TakenOver {
     All,
@@ -21,4 +21,4 @@ enum class TakenOver {
 // attribute it is stored as), and last the mode.
 TakenOver takeOverAttributes(int fresh, int old, const struct stat& oldStat);
 
-} // namespace platform::posix
+} // namespace save::posix

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 Fd& Fd::operator=(Fd&& other) noexcept {
     if (this != &other) {
@@ -137,4 +137,4 @@ std::optional<FileSystem> fileSystemOf(int fd) {
     return result;
 }
 
-} // namespace platform::posix
+} // namespace save::posix

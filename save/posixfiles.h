@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <utility>
 
-namespace platform::posix {
+namespace save::posix {
 
 // A file descriptor, closed with its owner.
 class Fd {
@@ -69,4 +69,4 @@ struct FileSystem {
 };
 std::optional<FileSystem> fileSystemOf(int fd);
 
-} // namespace platform::posix
+} // namespace save::posix

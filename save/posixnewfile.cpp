@@ -10,7 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 namespace {
 
@@ -134,4 +134,4 @@ void removeLeftovers(int folder) {
     ::closedir(dir);
 }
 
-} // namespace platform::posix
+} // namespace save::posix

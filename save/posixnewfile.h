@@ -10,7 +10,7 @@
 
 #include <sys/types.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 // A new file in a folder that has not yet taken its place: unnamed (O_TMPFILE) where the file system
 // has them, so that a crash leaves nothing; else under a temporary name, removed again on failure.
@@ -57,4 +57,4 @@ void removeLeftovers(int folder);
 // Whether a name is one the program gives its temporary files.
 bool isTemporaryName(const QByteArray& name);
 
-} // namespace platform::posix
+} // namespace save::posix

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool mayWriteInto(const Place& place) {
     return folder && place.stat && trusted(place.stat->st_uid, *folder);
 }
 
-} // namespace platform::posix
+} // namespace save::posix

@@ -11,7 +11,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace platform::posix {
+namespace save::posix {
 
 struct Place {
     Fd folder;                       // O_PATH
@@ -36,4 +36,4 @@ bool stillLeadsTo(const Place& place, int fd);
 // file there under a name this user is about to save to, and would get the history.
 bool mayWriteInto(const Place& place);
 
-} // namespace platform::posix
+} // namespace save::posix

@@ -20,10 +20,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace save {
 
 namespace {
 
@@ -310,4 +311,8 @@ QString pathIn(const Place& place, const QByteArray& name) {
 
 } // namespace
 
-} // namespace platform
+void ignoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace save

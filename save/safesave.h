@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace save {
 
 struct SaveOutcome {
     enum class Kind {
@@ -31,4 +31,8 @@ struct SaveOutcome {
 // Makes bytes the whole content of the file at path.
 SaveOutcome saveFile(const QString& path, const QByteArray& bytes);
 
-} // namespace platform
+// A write beyond the file-size limit (ulimit -f) then fails like any other instead of ending the
+// process, and whatever it had not saved, with SIGXFSZ. Done first thing by every program that saves.
+void ignoreFileSizeLimitSignal();
+
+} // namespace save

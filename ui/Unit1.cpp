@@ -4,10 +4,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "accessibility.h"
-#include "errors.h"
+#include "errorbox.h"
 #include "historyfile.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "messages.h"
 #include "numerals.h"
 #include "panels.h"
@@ -17,7 +17,7 @@
 #include "texts.h"
 #include "version.h"
 #include "widgets.h"
-#include "windows.h"
+#include "windowing.h"
 #include "working.h"
 #include "workingplaces.h"
 
@@ -384,7 +384,7 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    for (const QString& note : writeHistoryFile(*path, memotext::memoLines(Memo1)))
+    for (const QString& note : historyfile::write(*path, memotext::memoLines(Memo1)))
         showSaveNote(this, note);
 }
 

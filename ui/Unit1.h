@@ -3,13 +3,13 @@
 
 // How a press of a run button goes through the rooms (BeginButton, the converter's; Button4 alike):
 // - The click, or Enter anywhere in the window (input.h: installDefaultButtons), runs BeginButtonClick
-//   inside errorbox::guarded (errors.h), which would show a failed platform call in the error box.
+//   inside errorbox::guarded (errorbox.h), which would show a failed platform call in the error box.
 // - The handler reads the fields' texts as they stand and hands them to panels::convert (engine/
 //   panels.h), which runs the checks in their fixed order on numerals (engine/numerals.h) and returns
 //   an outcome: the first failure, or the result's digits (or too big), and whether the old result goes.
 // - The handler empties the result field if so, then shows messages::errorText (messages.h) in the
 //   error box, or writes messages::resultText into the result field and appends the history line
-//   (memo.h). Nothing runs back up: the engine knows neither Qt nor wording, messages.h no widget.
+//   (memotext.h). Nothing runs back up: the engine knows neither Qt nor wording, messages.h no widget.
 
 #include "historydialogs.h"
 #include "language.h"
@@ -160,7 +160,7 @@ private:
     Language m_language = Language::Russian;
     // Whether a switch has brought Russian back: the author's note then opens with an empty line.
     bool m_russianRestored = false;
-    texts::QtLanguage m_qtLanguage;
+    qtlanguage::QtLanguage m_qtLanguage;
     QFont m_printFont;
     // Prints the history: Ctrl+P, and an item in the history's context menu.
     QAction* m_printItem = nullptr;

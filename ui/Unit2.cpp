@@ -2,11 +2,11 @@
 #include "Unit2.h"
 
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "texts.h"
 #include "version.h"
 #include "widgets.h"
-#include "windows.h"
+#include "windowing.h"
 
 #include <QCloseEvent>
 #include <QFrame>

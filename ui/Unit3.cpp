@@ -2,10 +2,10 @@
 #include "Unit3.h"
 
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "texts.h"
 #include "widgets.h"
-#include "windows.h"
+#include "windowing.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -2,7 +2,7 @@
 #include "historydialogs.h"
 
 #include "texts.h"
-#include "windows.h"
+#include "windowing.h"
 
 #include <QDir>
 #include <QFileDialog>

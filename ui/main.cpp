@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
-#include "process.h"
+#include "codepage.h"
 #include "programstate.h"
+#include "safesave.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -28,12 +29,12 @@ void printHint() {
 // and then what Qt said, which names the real cause (a misspelt QT_QPA_PLATFORM, an unreachable display,
 // a missing xcb library); once the start succeeded, anything held is printed as it came.
 void printHeldMessages() {
-    for (const QString& message : std::as_const(program::state().heldMessages))
+    for (const QString& message : std::as_const(programstate::state().heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    program::state().heldMessages << qFormatLogMessage(type, context, message);
+    programstate::state().heldMessages << qFormatLogMessage(type, context, message);
     if (type == QtFatalMsg) {
         printHint();
         printHeldMessages();
@@ -55,7 +56,7 @@ void preferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::ignoreFileSizeLimitSignal();
+    save::ignoreFileSizeLimitSignal();
     // No command line: Qt sees the program name only.
     (void)argc;
     int qtArgc = 1;
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
 
     // Saving the history needs this converter; a C library without it fails here, before anything is
     // typed.
-    if (!platform::historyCodePageAvailable()) {
+    if (!codepage::available()) {
         std::fprintf(stderr, "%s\n", qPrintable(texts::fixed(texts::Text::NoCodePage)));
         return EXIT_FAILURE;
     }

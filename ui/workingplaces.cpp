@@ -2,9 +2,9 @@
 #include "workingplaces.h"
 
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "texts.h"
-#include "windows.h"
+#include "windowing.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "workingwindow.h"
 
-#include "errors.h"
+#include "errorbox.h"
 #include "input.h"
 #include "printing.h"
 #include "texts.h"
 #include "widgets.h"
-#include "windows.h"
+#include "windowing.h"
 #include "workingtext.h"
 
 #include <QAction>

@@ -24,12 +24,12 @@ namespace input {
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep() {
-    ++program::state().beeps;
+    ++programstate::state().beeps;
     QApplication::beep();
 }
 
 int beepCount() {
-    return program::state().beeps;
+    return programstate::state().beeps;
 }
 
 // ---- key filters ------------------------------------------------------------------------------

@@ -19,7 +19,7 @@ namespace input {
 // ---- beep -------------------------------------------------------------------------------------
 
 void beep();
-// How many times beep() ran since the start or program::resetState(); lets tests see a swallowed key.
+// How many times beep() ran since the start or programstate::resetState(); lets tests see a swallowed key.
 int beepCount();
 
 // ---- key filters ------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "printing.h"
 
-#include "platformerror.h"
+#include "platform.h"
 #include "texts.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "programstate.h"
 
-namespace program {
+namespace programstate {
 
 ProgramState& state() {
     static ProgramState state;
@@ -12,4 +12,4 @@ void resetState() {
     state() = ProgramState();
 }
 
-} // namespace program
+} // namespace programstate

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-namespace program {
+namespace programstate {
 
 // What the program keeps outside its windows for the whole run, in one place that a test can reset.
 struct ProgramState {
@@ -17,4 +17,4 @@ ProgramState& state();
 // Starts afresh: no beeps counted, nothing held.
 void resetState();
 
-} // namespace program
+} // namespace programstate

@@ -86,4 +86,12 @@ QByteArray toWindows1251(QStringView text, qsizetype& unmapped) {
     return codePage.encode(text, unmapped);
 }
 
+bool available() {
+    const iconv_t encoder = iconv_open(kIconvName, "UTF-16LE");
+    if (encoder == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's own value
+        return false;
+    iconv_close(encoder);
+    return true;
+}
+
 } // namespace codepage

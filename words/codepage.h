@@ -14,7 +14,11 @@ namespace codepage {
 inline constexpr const char* kIconvName = "CP1251";
 
 // The text in Windows-1251, '?' for each character outside it; unmapped gets how many those were (a
-// character beyond 16 bits counts once). The converter must exist (checked at start, process.h).
+// character beyond 16 bits counts once). The converter must exist (checked at start: available()).
 QByteArray toWindows1251(QStringView text, qsizetype& unmapped);
+
+// Whether the C library has the converter. Checked at start, so that a C library without it stops the
+// program before anything is typed.
+bool available();
 
 } // namespace codepage

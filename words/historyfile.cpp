@@ -2,11 +2,13 @@
 #include "historyfile.h"
 
 #include "codepage.h"
-#include "platformerror.h"
+#include "platform.h"
 #include "safesave.h"
 #include "texts.h"
 
 #include <QDir>
+
+namespace historyfile {
 
 namespace {
 
@@ -43,22 +45,22 @@ QString fileText(const QStringList& lines) {
 
 } // namespace
 
-QStringList writeHistoryFile(const QString& path, const QStringList& lines) {
+QStringList write(const QString& path, const QStringList& lines) {
     qsizetype unmapped = 0;
     const QByteArray bytes = codepage::toWindows1251(fileText(lines), unmapped);
-    const platform::SaveOutcome outcome = platform::saveFile(path, bytes);
+    const save::SaveOutcome outcome = save::saveFile(path, bytes);
     QStringList notes;
     switch (outcome.kind) {
-    case platform::SaveOutcome::Kind::Saved:
+    case save::SaveOutcome::Kind::Saved:
         break;
-    case platform::SaveOutcome::Kind::SavedNotDurably:
+    case save::SaveOutcome::Kind::SavedNotDurably:
         notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
-    case platform::SaveOutcome::Kind::Failed:
+    case save::SaveOutcome::Kind::Failed:
         if (outcome.backup.isEmpty())
             fail({withPath(Text::CannotCreateFile, path)});
         fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, outcome.backup)});
-    case platform::SaveOutcome::Kind::Damaged:
+    case save::SaveOutcome::Kind::Damaged:
         if (outcome.backup.isEmpty())
             fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged)});
         fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged),
@@ -68,3 +70,5 @@ QStringList writeHistoryFile(const QString& path, const QStringList& lines) {
         notes << codePageNote(unmapped);
     return notes;
 }
+
+} // namespace historyfile

@@ -13,4 +13,8 @@
 // order: that it may not survive a power cut; how many characters were written as '?'. Throws
 // platform::PlatformError with the error box's text when the save failed: "Cannot create file <path>",
 // then what became of the file where that needs telling.
-QStringList writeHistoryFile(const QString& path, const QStringList& lines);
+namespace historyfile {
+
+QStringList write(const QString& path, const QStringList& lines);
+
+} // namespace historyfile

@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace texts {
+namespace qtlanguage {
 
 QtLanguage::QtLanguage() = default;
 
@@ -29,4 +29,4 @@ void QtLanguage::follow(Language language) {
         QCoreApplication::removeTranslator(m_russian.get());
 }
 
-} // namespace texts
+} // namespace qtlanguage

@@ -7,7 +7,7 @@
 
 class QTranslator;
 
-namespace texts {
+namespace qtlanguage {
 
 // Qt's own words (its dialogs, the context menus of text fields, standard buttons) in the language of
 // our interface: Russian from Qt's installed translation (qtbase_ru.qm), else Qt's own English. Where
@@ -28,4 +28,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace texts
+} // namespace qtlanguage

@@ -10,8 +10,8 @@
 // standard error "fault fired" when the fault library is loaded and made a call fail. Exits 0 when every
 // save worked, 1 when one failed, 2 on a wrong command line.
 #include "historyfile.h"
-#include "platformerror.h"
-#include "process.h"
+#include "platform.h"
+#include "safesave.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +35,7 @@ QStringList history(const QString& word, int lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::ignoreFileSizeLimitSignal(); // as the program does
+    save::ignoreFileSizeLimitSignal(); // as the program does
     if (argc < 4 || argc > 6) {
         std::fputs("usage: history_save PATH WORD LINES [REPEAT [WORD2]]\n", stderr);
         return 2;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         tallirex_faults_arm(1);
     for (int i = 0; i < repeat && error.isEmpty(); ++i) {
         try {
-            notes = writeHistoryFile(path, texts[i % 2]);
+            notes = historyfile::write(path, texts[i % 2]);
         } catch (const platform::PlatformError& e) {
             error = e.message();
         }

@@ -5,7 +5,7 @@
 // (the real error box included), and a watchdog that closes a modal window no test expected. Nothing
 // here waits for a window that nobody closes: a test fails instead of hanging.
 
-#include "process.h"
+#include "safesave.h"
 
 #include <QByteArray>
 #include <QList>
@@ -158,7 +158,7 @@ void verifyBlackOnWhite(const QString& pdf);
 // QTEST_MAIN with the offscreen platform and the watchdog.
 #define TALLIREX_UI_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char** argv) {                                                                        \
-        platform::ignoreFileSizeLimitSignal(); /* as the program's main() does */                            \
+        save::ignoreFileSizeLimitSignal(); /* as the program's main() does */                                \
         uitest::useOffscreenPlatform();                                                                      \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \

@@ -8,7 +8,7 @@
 #include "Unit2.h"
 #include "expected_texts.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "qtfaults.h"
 #include "textpieces.h"
 #include "uitest.h"

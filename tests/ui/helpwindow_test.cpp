@@ -2,7 +2,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "expected_texts.h"
-#include "memo.h"
+#include "memotext.h"
 #include "uitest.h"
 
 #include <QAbstractTextDocumentLayout>

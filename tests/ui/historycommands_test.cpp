@@ -4,7 +4,7 @@
 #include "Unit1.h"
 #include "expected_texts.h"
 #include "historyfile.h"
-#include "memo.h"
+#include "memotext.h"
 #include "texts.h"
 #include "uitest.h"
 

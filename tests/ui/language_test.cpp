@@ -6,7 +6,7 @@
 #include "Unit3.h"
 #include "expected_texts.h"
 #include "historyfile.h"
-#include "memo.h"
+#include "memotext.h"
 #include "texts.h"
 #include "uitest.h"
 

@@ -7,7 +7,7 @@
 #include "contrast.h"
 #include "expected_texts.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "pictures.h"
 #include "programstate.h"
 #include "uitest.h"
@@ -100,7 +100,7 @@ class MainWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        program::resetState(); // no beeps of an earlier test
+        programstate::resetState(); // no beeps of an earlier test
         w = std::make_unique<TSistem>();
         w->move(200, 150);
         w->show();

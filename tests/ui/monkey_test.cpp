@@ -11,7 +11,7 @@
 #include "expected_texts.h"
 #include "historyfile.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "monkey_oracle.h"
 #include "uitest.h"
 

@@ -5,7 +5,7 @@
 #include "Unit1.h"
 #include "expected_texts.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "programstate.h"
 #include "uitest.h"
 #include "working.h"
@@ -237,7 +237,7 @@ class WorkingWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        program::resetState();
+        programstate::resetState();
         w = std::make_unique<TSistem>();
         w->show();
         QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window becomes active at start");

@@ -2,10 +2,10 @@
 // The small platform layer: how base texts are read and worded, the error box, the multi-line text
 // helpers.
 
-#include "errors.h"
+#include "errorbox.h"
 #include "expected_texts.h"
 #include "input.h"
-#include "memo.h"
+#include "memotext.h"
 #include "messages.h"
 #include "panels.h"
 #include "programstate.h"
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void resetForgetsTheBeeps() {
         input::beep();
         QVERIFY(input::beepCount() > 0);
-        program::resetState();
+        programstate::resetState();
         QCOMPARE(input::beepCount(), 0);
         input::beep();
         QCOMPARE(input::beepCount(), 1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "expected_texts.h"
 #include "historyfile.h"
-#include "platformerror.h"
-#include "process.h"
+#include "platform.h"
+#include "safesave.h"
 #include "texts.h"
 #include "uitest.h"
 
@@ -59,7 +59,7 @@ QStringList notesFor(qsizetype count) {
 // The text of the error a save raises, empty when it succeeds.
 QString saveError(const QString& path, const QStringList& lines) {
     try {
-        writeHistoryFile(path, lines);
+        historyfile::write(path, lines);
         return QString();
     } catch (const platform::PlatformError& e) {
         return e.message();
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, unmapped);
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(writeHistoryFile(path, lines), notesFor(unmapped));
+        QCOMPARE(historyfile::write(path, lines), notesFor(unmapped));
 
         QCOMPARE(fileBytes(path), bytes);
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         }
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
 
-        QCOMPARE(writeHistoryFile(path, {line}), notesFor(unmapped));
+        QCOMPARE(historyfile::write(path, {line}), notesFor(unmapped));
 
         const QByteArray written = fileBytes(path);
         QCOMPARE(written.size(), bytes.size());
@@ -430,7 +430,7 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
         try {
-            writeHistoryFile(path, {u"new contents"_s});
+            historyfile::write(path, {u"new contents"_s});
             QFAIL("the save must fail");
         } catch (const platform::PlatformError& e) {
             QCOMPARE(e.message(), expected::msg::cannotCreate(path));
@@ -880,7 +880,7 @@ private Q_SLOTS:
 
         // Every footer character must survive the 8-bit file, none turned into '?'.
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
-        writeHistoryFile(path, footer);
+        historyfile::write(path, footer);
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(fileBytes(path));
         QCOMPARE(text.split(u"\r\n"_s), expected::footer(english));
@@ -892,7 +892,7 @@ private:
 
 // As the program starts: an over-limit write fails instead of ending the process.
 int main(int argc, char** argv) {
-    platform::ignoreFileSizeLimitSignal();
+    save::ignoreFileSizeLimitSignal();
     QCoreApplication app(argc, argv);
     HistoryFileTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "memo.h"
+#include "memotext.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

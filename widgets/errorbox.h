@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platformerror.h"
+#include "platform.h"
 
 #include <QString>
 

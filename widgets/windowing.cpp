@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows.h"
+#include "windowing.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -9,7 +9,7 @@ namespace platform {
 
 // A failed platform call (a file that cannot be created, a printer that cannot start), carrying the
 // platform's message. Raised by code that knows no window; only the guard around the windows' handlers
-// catches it (errors.h).
+// catches it (errorbox.h).
 class PlatformError {
 public:
     explicit PlatformError(QString message) : m_message(std::move(message)) {}

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "errors.h"
+#include "errorbox.h"
 
 #include "accessibility.h"
 #include "qtinternals.h"
 #include "texts.h"
-#include "windows.h"
+#include "windowing.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
