@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
 
-#include "input.h"
 #include "qtfaults.h"
 #include "textpieces.h"
 
@@ -40,6 +39,17 @@ namespace {
 
 // Marks a text edit that stands in for a label (speakAsLabel).
 constexpr char kLabelText[] = "tallirexLabelText";
+
+// The sound of a refused input, set by whoever installs our interfaces; none until then.
+std::function<void()>& refusalSound() {
+    static std::function<void()> sound;
+    return sound;
+}
+
+void refuse() {
+    if (refusalSound())
+        refusalSound()();
+}
 
 // ---- a field of one line ----------------------------------------------------------------------
 
@@ -234,7 +244,7 @@ public:
         const QValidator* validator = l->validator();
         if (after.size() > l->maxLength() ||
             (validator && validator->validate(after, position) == QValidator::Invalid)) {
-            input::beep();
+            refuse();
             return;
         }
         if (startOffset == endOffset) {
@@ -644,7 +654,9 @@ private:
 
 } // namespace
 
-void installAccessibility() {
+void installAccessibility(std::function<void()> refuse) {
+    if (refuse)
+        refusalSound() = std::move(refuse);
     static bool installed = false;
     if (installed)
         return;
@@ -657,7 +669,7 @@ void installAccessibility() {
 }
 
 void speakAsLabel(QTextEdit* text) {
-    installAccessibility();
+    installAccessibility({});
     text->setProperty(kLabelText, true);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextEdit;
 class QWidget;
 
@@ -15,9 +17,10 @@ class QWidget;
 namespace accessibility {
 
 // Puts our accessible interfaces in place of Qt's for line edits and combo boxes, in every window,
-// dialogs included. Call once before the first window's controls are built; later calls do nothing.
+// dialogs included. Call before the first window's controls are built; later calls only change the
+// sound. refuse is the sound of what a screen reader put in and a field refused (the program's beep).
 // Until a screen reader arrives, no event of the program passes through here.
-void installAccessibility();
+void installAccessibility(std::function<void()> refuse);
 
 // A read-only text that stands in for a label (a message too long for one): a screen reader reads
 // it as the label it replaces, its whole text as its name. Call first in its constructor: Qt keeps

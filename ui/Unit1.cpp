@@ -65,7 +65,7 @@ void TSistem::connectGuarded(Sender* sender, Signal signal, void (TSistem::*hand
 TSistem::TSistem(QWidget* parent) : QWidget(parent), m_dialogs(realHistoryDialogs()) {
     setObjectName(QStringLiteral("Sistem"));
     // Before any control exists, so that every one gets the program's own accessible interface.
-    accessibility::installAccessibility();
+    accessibility::installAccessibility(input::beep);
     programstyle::apply();
     windowing::makeFixedToolWindow(this);
     setFont(widgets::uiFont(11, true));

@@ -4,11 +4,10 @@
 // mended that fault and the comment that names it in ui/qtfaults.h no longer holds. (The loop of Qt's
 // text lookups is the build's to find: qt_lookup_check.)
 
-#include "uitest.h"
-
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -97,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-TALLIREX_UI_TEST_MAIN(QtFaultsTest)
+QTEST_MAIN(QtFaultsTest)
 #include "qtfaults_test.moc"

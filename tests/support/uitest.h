@@ -6,6 +6,7 @@
 // here waits for a window that nobody closes: a test fails instead of hanging.
 
 #include "safesave.h"
+#include "testfiles.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,16 +35,6 @@ QStringList takeUnexpectedModals();
         const QStringList unexpectedModals = uitest::takeUnexpectedModals();                                 \
         QVERIFY2(unexpectedModals.isEmpty(),                                                                 \
                  qPrintable(QStringLiteral("unexpected modal: ") + unexpectedModals.join(u'|')));            \
-    } while (false)
-
-// Runs a call whose checks (QVERIFY, QCOMPARE, the harness's own reports) may fail inside a helper or a
-// lambda, and leaves the calling test function when one did: a failed check only leaves the function
-// it is written in.
-#define UITEST_CALL(...)                                                                                     \
-    do {                                                                                                     \
-        __VA_ARGS__;                                                                                         \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
     } while (false)
 
 // One modal window that an action opened, as it was when it came up.
@@ -105,35 +96,6 @@ void typeText(QWidget* widget, const QString& text);
 
 // A left click in the middle of widget, as a user clicks.
 void click(QWidget* widget);
-
-// ---- files ----
-
-// The bytes of a file, or a marker when it cannot be read.
-QByteArray fileBytes(const QString& path);
-// Writes bytes to a file as a fixture; fails the test when it cannot (run it through UITEST_CALL).
-void writeRaw(const QString& path, const QByteArray& bytes);
-// Everything below root, relative path to contents, folders marked: shows any file that a save
-// created, removed or changed, temporary files included.
-QMap<QString, QByteArray> snapshot(const QString& root);
-
-// ---- read-only folders ----
-
-// The template for a QTemporaryDir in which a test may make folders read-only. Every such scratch
-// folder lies under one fixed parent and is named after its process, so that the first call in a
-// later run can sweep what a crashed run left immutable (its process gone): the sweep clears the
-// immutable attribute and the permission bits there and removes the folder.
-QString readOnlyScratchTemplate();
-
-// Removes the read-only scratch folders of runs whose process is gone, immutable or read-only as a
-// crash left them. readOnlyScratchTemplate() runs it once per process.
-void sweepReadOnlyLeftovers();
-
-// Makes folder, which must lie in a readOnlyScratchTemplate() folder, read-only for this user, root
-// included: where permission bits do not stop root, the immutable attribute does. False when neither
-// can be had here.
-bool makeReadOnly(const QString& folder);
-// Undoes makeReadOnly, so that the folder can be written and removed again.
-void makeWritable(const QString& folder);
 
 // ---- palettes and printed pages ----
 

@@ -212,25 +212,25 @@ private Q_SLOTS:
         QVERIFY(gone.waitForStarted());
         const qint64 pid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        const QString parent = QFileInfo(uitest::readOnlyScratchTemplate()).absolutePath();
+        const QString parent = QFileInfo(testfiles::readOnlyScratchTemplate()).absolutePath();
         const QString leftover = QDir(parent).filePath(QStringLiteral("%1-crashed").arg(pid));
         const QString locked = QDir(leftover).filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkpath(locked));
-        UITEST_CALL(uitest::writeRaw(QDir(locked).filePath(QStringLiteral("kept.txt")), "kept"));
+        UITEST_CALL(testfiles::writeRaw(QDir(locked).filePath(QStringLiteral("kept.txt")), "kept"));
         // This process's own scratch folder is in use and stays.
-        const QTemporaryDir live(uitest::readOnlyScratchTemplate());
+        const QTemporaryDir live(testfiles::readOnlyScratchTemplate());
         const QString liveLocked = live.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkpath(liveLocked));
         const auto restore = qScopeGuard([&]() {
             for (const QString& folder : {locked, liveLocked})
                 if (QFileInfo::exists(folder))
-                    uitest::makeWritable(folder);
+                    testfiles::makeWritable(folder);
             QDir(leftover).removeRecursively();
         });
-        if (!uitest::makeReadOnly(locked) || !uitest::makeReadOnly(liveLocked))
+        if (!testfiles::makeReadOnly(locked) || !testfiles::makeReadOnly(liveLocked))
             QSKIP("no way to make a folder read-only for this user here");
 
-        uitest::sweepReadOnlyLeftovers();
+        testfiles::sweepReadOnlyLeftovers();
         QVERIFY2(!QFileInfo::exists(leftover), "the leftover of a run that is gone is removed");
         QVERIFY2(QFileInfo::exists(liveLocked) && !canWriteIn(liveLocked),
                  "the read-only folder of a run still going is left alone");

@@ -50,10 +50,10 @@ extern "C" {
 __attribute__((weak)) void tallirex_faults_arm(int on);
 }
 
+using testfiles::fileBytes;
+using testfiles::snapshot;
+using testfiles::writeRaw;
 using uitest::errorOf;
-using uitest::fileBytes;
-using uitest::snapshot;
-using uitest::writeRaw;
 
 namespace {
 
@@ -325,7 +325,7 @@ class HistoryCommandsTest : public QObject {
 private Q_SLOTS:
     void init() {
         // Under the swept parent: saveFailures makes a folder in it read-only.
-        m_dir = std::make_unique<QTemporaryDir>(uitest::readOnlyScratchTemplate());
+        m_dir = std::make_unique<QTemporaryDir>(testfiles::readOnlyScratchTemplate());
         QVERIFY(m_dir->isValid());
         m_saveAnswer.reset();
         m_fontAnswer.reset();
@@ -403,9 +403,9 @@ private Q_SLOTS:
         UITEST_CALL(writeRaw(inDir(QStringLiteral("folder/inside.txt")), "kept"));
         const auto restore = qScopeGuard([&]() {
             if (readOnlyFolder)
-                uitest::makeWritable(inDir(QStringLiteral("folder")));
+                testfiles::makeWritable(inDir(QStringLiteral("folder")));
         });
-        if (readOnlyFolder && !uitest::makeReadOnly(inDir(QStringLiteral("folder"))))
+        if (readOnlyFolder && !testfiles::makeReadOnly(inDir(QStringLiteral("folder"))))
             QSKIP("no way to make a folder read-only for this user here");
         const QString earlier = inDir(QStringLiteral("Konvertor.txt"));
         QCOMPARE(save(earlier), uitest::kNoErrorBox);

@@ -836,7 +836,7 @@ class MonkeyTest : public QObject {
         if (m_saveAsked != asked + 1)
             fail(QStringLiteral("the save command asked for a path %1 times").arg(m_saveAsked - asked));
         const qsizetype replaced =
-            outcome == Good ? oracle::questionMarksFor(uitest::fileBytes(*m_saveAnswer), lines) : 0;
+            outcome == Good ? oracle::questionMarksFor(testfiles::fileBytes(*m_saveAnswer), lines) : 0;
         if (outcome == Good && (!m_boxes.isEmpty() || replaced < 0))
             fail(QStringLiteral("the saved file does not hold the history"));
         const QStringList notes =

@@ -45,7 +45,7 @@ private Q_SLOTS:
     }
 
     void saveDialogWritesOnlyTheFile() {
-        const auto before = uitest::snapshot(m_home);
+        const auto before = testfiles::snapshot(m_home);
         bool typed = false;
         const uitest::Modals opened =
             uitest::onModal([this]() { uitest::click(w->BitBtn1); },
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY2(opened.size() == 1 && typed,
                  "the save button opens the file dialog, which takes a typed name");
 
-        auto after = uitest::snapshot(m_home);
+        auto after = testfiles::snapshot(m_home);
         QVERIFY2(after.remove(QStringLiteral("history.txt")) == 1, "the file was saved in the home folder");
         QCOMPARE(after.keys(), before.keys());
         QCOMPARE(after, before);
@@ -123,7 +123,7 @@ private Q_SLOTS:
     }
 
     void fontDialogWritesNothing() {
-        const auto before = uitest::snapshot(m_home);
+        const auto before = testfiles::snapshot(m_home);
         bool confirmed = false;
         const uitest::Modals opened = uitest::onModal(
             [this]() { uitest::click(w->BitBtn2); },
@@ -137,7 +137,7 @@ private Q_SLOTS:
                     modal->close();
             });
         QVERIFY2(opened.size() == 1 && confirmed, "the font button opens the font dialog, which takes OK");
-        QCOMPARE(uitest::snapshot(m_home), before);
+        QCOMPARE(testfiles::snapshot(m_home), before);
     }
 };
 

@@ -3,8 +3,8 @@
 #include "historyfile.h"
 #include "platform.h"
 #include "safesave.h"
+#include "testfiles.h"
 #include "texts.h"
-#include "uitest.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,9 +37,9 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using uitest::fileBytes;
-using uitest::snapshot;
-using uitest::writeRaw;
+using testfiles::fileBytes;
+using testfiles::snapshot;
+using testfiles::writeRaw;
 
 namespace {
 
@@ -72,7 +72,7 @@ bool canWriteFile(const QString& path) {
 }
 
 // Makes a file read-only for this user, root included (the immutable attribute where permission bits
-// do not stop root). False when neither can be had here; uitest::makeWritable undoes it.
+// do not stop root). False when neither can be had here; testfiles::makeWritable undoes it.
 bool makeFileReadOnly(const QString& path) {
     QFile::setPermissions(path, QFile::ReadOwner);
     if (canWriteFile(path))
@@ -225,7 +225,7 @@ class HistoryFileTest : public QObject {
 private Q_SLOTS:
     void init() {
         // Under the swept parent: failureThrowsAndKeepsFiles makes a folder in it read-only.
-        m_dir.emplace(uitest::readOnlyScratchTemplate());
+        m_dir.emplace(testfiles::readOnlyScratchTemplate());
         QVERIFY2(m_dir->isValid(), "a scratch folder is needed for every test");
     }
     void cleanup() { m_dir.reset(); }
@@ -356,9 +356,9 @@ private Q_SLOTS:
         }
         const auto restore = qScopeGuard([&] {
             if (readOnlyFolder)
-                uitest::makeWritable(m_dir->path());
+                testfiles::makeWritable(m_dir->path());
         });
-        if (readOnlyFolder && !uitest::makeReadOnly(m_dir->path()))
+        if (readOnlyFolder && !testfiles::makeReadOnly(m_dir->path()))
             QSKIP("no way to make a folder read-only for this user here");
 
         QCOMPARE(saveError(path, {u"ff[16] = 255[10]"_s}), QString());
@@ -419,13 +419,13 @@ private Q_SLOTS:
         const QString existingPath = m_dir->filePath(existing);
         const auto restore = qScopeGuard([&] {
             if (readOnlyFolder)
-                uitest::makeWritable(folderPath);
+                testfiles::makeWritable(folderPath);
             if (readOnlyFile)
-                uitest::makeWritable(existingPath);
+                testfiles::makeWritable(existingPath);
         });
         if (readOnlyFile && !makeFileReadOnly(existingPath))
             QSKIP("no way to make a file read-only for this user here");
-        if (readOnlyFolder && !uitest::makeReadOnly(folderPath))
+        if (readOnlyFolder && !testfiles::makeReadOnly(folderPath))
             QSKIP("no way to make a folder read-only for this user here");
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
