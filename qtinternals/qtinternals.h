@@ -17,9 +17,4 @@ QLabel* messageBoxLabel(const QMessageBox& box);
 // (QLineEditPrivate::horizontalMargin); needed to tell whether a text shows whole.
 inline constexpr int kLineEditTextMargin = 2;
 
-// The picture from which Fusion draws a group box's frame, compiled into QtWidgets (qfusionstyle.cpp
-// reads it without naming its format, which loads every image plugin).
-inline constexpr char kFusionGroupBoxFrame[] =
-    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-
 } // namespace qtinternals

@@ -14,7 +14,6 @@
 #include "widgets.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -107,8 +106,6 @@ private Q_SLOTS:
                         QMessageBox::Ok);
         const QLabel* label = qtinternals::messageBoxLabel(box);
         QVERIFY2(label, "this Qt names the message box's label otherwise: mend qtinternals::messageBoxLabel");
-        QVERIFY2(QFile::exists(QString::fromLatin1(qtinternals::kFusionGroupBoxFrame)),
-                 "this Qt keeps Fusion's group-box frame elsewhere: mend qtinternals::kFusionGroupBoxFrame");
         QCOMPARE(label->text(), box.text());
 
         // Where a line edit draws its text, against the same text drawn by hand at x = 0: the glyphs'
