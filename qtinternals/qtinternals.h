@@ -17,4 +17,8 @@ QLabel* messageBoxLabel(const QMessageBox& box);
 // (QLineEditPrivate::horizontalMargin); needed to tell whether a text shows whole.
 inline constexpr int kLineEditTextMargin = 2;
 
+// The room QPushButton leaves between its icon and its caption, which its sizeHint() counts into the
+// width it asks of the style (CT_PushButton's contents); no style metric reports it.
+inline constexpr int kPushButtonIconGap = 4;
+
 } // namespace qtinternals

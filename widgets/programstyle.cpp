@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programstyle.h"
 
+#include "qtinternals.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -85,7 +87,7 @@ public:
         // A button sized to its contents (the dialogs' buttons) makes room for the wider gap.
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             type == CT_PushButton && button && !button->icon.isNull() && !button->text.isEmpty())
-            size.rwidth() += kGap - kQtGap;
+            size.rwidth() += kGap - qtinternals::kPushButtonIconGap;
         return size;
     }
 
@@ -137,9 +139,8 @@ private:
     static constexpr qreal kGround = 0.03;
     static constexpr qreal kRadius = 3;
 
-    // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
-    // bearing and the picture's own edge all but close; keep them visibly apart.
-    static constexpr int kQtGap = 4;
+    // Qt leaves 4 pixels between a button's picture and its caption (qtinternals::kPushButtonIconGap),
+    // which the caption's side bearing and the picture's own edge all but close; keep them visibly apart.
     static constexpr int kGap = 7;
 
     // The button's picture as drawn for the screen's scale. Qt's own drawing would squeeze it into whole

@@ -19,9 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
+
+#include <memory>
 
 namespace {
 
@@ -142,6 +147,30 @@ private Q_SLOTS:
                                       "%2: mend qtinternals::kLineEditTextMargin")
                            .arg((drawnAt - handAt) / shown.devicePixelRatio())
                            .arg(qtinternals::kLineEditTextMargin)));
+    }
+
+    // The room a push button makes for its icon beside its caption, from the width it asks for with the
+    // icon and without, in plain Fusion (our style widens it); a caption wide enough for no minimum width.
+    void pushButtonIconGapHolds() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        QPixmap square(18, 18);
+        square.fill(Qt::red);
+        const auto widthOf = [&](const QIcon& icon) {
+            QPushButton button(QStringLiteral("&Сохранить историю"));
+            button.setStyle(fusion.get());
+            button.setFont(widgets::uiFont(11, false));
+            button.setIconSize(square.size());
+            button.setIcon(icon);
+            return button.sizeHint().width();
+        };
+        const int gap = widthOf(QIcon(square)) - widthOf(QIcon()) - square.width();
+        QVERIFY2(
+            gap == qtinternals::kPushButtonIconGap,
+            qPrintable(QStringLiteral("this Qt leaves %1 pixels between a button's icon and its caption, "
+                                      "not %2: mend qtinternals::kPushButtonIconGap")
+                           .arg(gap)
+                           .arg(qtinternals::kPushButtonIconGap)));
     }
 
     void resetForgetsTheBeeps() {
