@@ -17,9 +17,8 @@ QLabel* messageBoxLabel(const QMessageBox& box);
 // (QLineEditPrivate::horizontalMargin); needed to tell whether a text shows whole.
 inline constexpr int kLineEditTextMargin = 2;
 
-// The picture from which Fusion draws a group box's frame, compiled into QtWidgets (qfusionstyle.cpp
-// reads it without naming its format, which loads every image plugin).
-inline constexpr char kFusionGroupBoxFrame[] =
-    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+// The room QPushButton leaves between its icon and its caption, which its sizeHint() counts into the
+// width it asks of the style (CT_PushButton's contents); no style metric reports it.
+inline constexpr int kPushButtonIconGap = 4;
 
 } // namespace qtinternals

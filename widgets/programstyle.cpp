@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "programstyle.h"
 
-#include "pictures.h"
 #include "qtinternals.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
-#include <qdrawutil.h>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace programstyle {
 
@@ -49,9 +48,37 @@ public:
         // Fusion's own focus frame of a push button, after a key press only, would come on top.
         if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
             return;
-        if (element == PE_FrameGroupBox && drawGroupBoxFrame(*option, painter, widget))
+        // Ours wherever a group box's frame is asked for, so that Fusion's picture is never read.
+        if (element == PE_FrameGroupBox) {
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            drawGroupBoxFrame(option->rect, option->palette,
+                              frame && (frame->features & QStyleOptionFrame::Flat), painter);
             return;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // A group box: our frame below the caption, then Fusion's caption and check box over it.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || !(box->subControls & SC_GroupBoxFrame)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QRect frame = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+        int captionBottom = frame.top() - 1;
+        if ((box->subControls & SC_GroupBoxLabel) && !box->text.isEmpty())
+            captionBottom =
+                std::max(captionBottom, subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget).bottom());
+        if (box->subControls & SC_GroupBoxCheckBox)
+            captionBottom = std::max(captionBottom,
+                                     subControlRect(CC_GroupBox, box, SC_GroupBoxCheckBox, widget).bottom());
+        frame.setTop(captionBottom + 1);
+        drawGroupBoxFrame(frame, box->palette, box->features & QStyleOptionFrame::Flat, painter);
+        QStyleOptionGroupBox rest(*box);
+        rest.subControls &= ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
@@ -60,40 +87,60 @@ public:
         // A button sized to its contents (the dialogs' buttons) makes room for the wider gap.
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             type == CT_PushButton && button && !button->icon.isNull() && !button->text.isEmpty())
-            size.rwidth() += kGap - kQtGap;
+            size.rwidth() += kGap - qtinternals::kPushButtonIconGap;
         return size;
     }
 
 private:
-    // Fusion draws a group box's frame from a picture of its own that it reads without naming the format,
-    // which loads every image plugin at the first paint (about 6 ms). Here the same picture is read as
-    // PNG and drawn as Fusion draws it (startup_test compares the two); without it, Fusion draws.
-    bool drawGroupBoxFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget) const {
-        if (!m_groupBoxFrameRead) {
-            m_groupBoxFrame = pictures::read(QString::fromLatin1(qtinternals::kFusionGroupBoxFrame));
-            m_groupBoxFrameRead = true;
+    // A group box's frame, drawn from the palette rather than from Fusion's picture of one (which Fusion
+    // reads without naming its format, loading every image plugin at the first paint): a thin rounded line
+    // a fifth of the way from the window's colour to its text's, round a ground a shade off the window's,
+    // so that it shows in a light and a dark palette alike and always less than the text. A flat box has
+    // only the line at its top. The line is a whole number of the device's pixels and lies on them, so
+    // that it stays sharp at every scale.
+    static void drawGroupBoxFrame(const QRect& rect, const QPalette& palette, bool flat, QPainter* painter) {
+        const QColor window = palette.color(QPalette::Window);
+        const QColor text = palette.color(QPalette::WindowText);
+        const QTransform toDevice = painter->deviceTransform();
+        const bool straight = toDevice.type() <= QTransform::TxScale;
+        const qreal scale = straight ? std::abs(toDevice.m11()) : 1.0;
+        const qreal line = std::max<qreal>(1, std::round(scale)) / scale;
+        QRectF edges(rect);
+        if (straight) {
+            const QRectF onDevice = toDevice.mapRect(edges);
+            edges = toDevice.inverted().mapRect(
+                QRectF(QPointF(std::round(onDevice.left()), std::round(onDevice.top())),
+                       QPointF(std::round(onDevice.right()), std::round(onDevice.bottom()))));
         }
-        if (m_groupBoxFrame.isNull())
-            return false;
-        // Above the frame Fusion leaves the title's line and 3 pixels more; only the 3 where the box has
-        // neither a title nor a check box.
-        constexpr int kTopGap = 3;
-        const auto* box = qobject_cast<const QGroupBox*>(widget);
-        const int top = box && !box->isCheckable() && box->title().isEmpty()
-                            ? kTopGap
-                            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
-                                       option.fontMetrics.height()) +
-                                  kTopGap;
-        qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_groupBoxFrame);
-        return true;
+        painter->save();
+        if (flat) {
+            painter->fillRect(QRectF(edges.topLeft(), QSizeF(edges.width(), line)),
+                              blend(window, text, kLine));
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(blend(window, text, kLine), line));
+            painter->setBrush(blend(window, text, kGround));
+            const qreal inset = line / 2;
+            painter->drawRoundedRect(edges.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+        }
+        painter->restore();
     }
 
-    mutable QPixmap m_groupBoxFrame;
-    mutable bool m_groupBoxFrameRead = false;
+    // The colour that lies share of the way from one colour to another.
+    static QColor blend(const QColor& from, const QColor& to, qreal share) {
+        return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
+                                static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
+                                static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+    }
 
-    // Qt leaves 4 pixels between a button's picture and its caption, which the caption's side
-    // bearing and the picture's own edge all but close; keep them visibly apart.
-    static constexpr int kQtGap = 4;
+    // How far from the window's colour to its text's the frame's line and its ground lie, and how round
+    // its corners are, in points.
+    static constexpr qreal kLine = 0.2;
+    static constexpr qreal kGround = 0.03;
+    static constexpr qreal kRadius = 3;
+
+    // Qt leaves 4 pixels between a button's picture and its caption (qtinternals::kPushButtonIconGap),
+    // which the caption's side bearing and the picture's own edge all but close; keep them visibly apart.
     static constexpr int kGap = 7;
 
     // The button's picture as drawn for the screen's scale. Qt's own drawing would squeeze it into whole

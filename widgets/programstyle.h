@@ -5,8 +5,9 @@
 namespace programstyle {
 
 // Fusion, with the dotted focus rectangle inside a focused push button (Fusion draws the focus
-// and the default button alike) and a gap between a button's picture and its caption. Sets the
-// application's style once; later calls change nothing.
+// and the default button alike), a gap between a button's picture and its caption, and group boxes
+// framed in the palette's own colours below their caption. Sets the application's style once; later
+// calls change nothing.
 void apply();
 
 } // namespace programstyle

@@ -14,15 +14,19 @@
 #include "widgets.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
+
+#include <memory>
 
 namespace {
 
@@ -107,8 +111,6 @@ private Q_SLOTS:
                         QMessageBox::Ok);
         const QLabel* label = qtinternals::messageBoxLabel(box);
         QVERIFY2(label, "this Qt names the message box's label otherwise: mend qtinternals::messageBoxLabel");
-        QVERIFY2(QFile::exists(QString::fromLatin1(qtinternals::kFusionGroupBoxFrame)),
-                 "this Qt keeps Fusion's group-box frame elsewhere: mend qtinternals::kFusionGroupBoxFrame");
         QCOMPARE(label->text(), box.text());
 
         // Where a line edit draws its text, against the same text drawn by hand at x = 0: the glyphs'
@@ -145,6 +147,30 @@ private Q_SLOTS:
                                       "%2: mend qtinternals::kLineEditTextMargin")
                            .arg((drawnAt - handAt) / shown.devicePixelRatio())
                            .arg(qtinternals::kLineEditTextMargin)));
+    }
+
+    // The room a push button makes for its icon beside its caption, from the width it asks for with the
+    // icon and without, in plain Fusion (our style widens it); a caption wide enough for no minimum width.
+    void pushButtonIconGapHolds() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        QPixmap square(18, 18);
+        square.fill(Qt::red);
+        const auto widthOf = [&](const QIcon& icon) {
+            QPushButton button(QStringLiteral("&Сохранить историю"));
+            button.setStyle(fusion.get());
+            button.setFont(widgets::uiFont(11, false));
+            button.setIconSize(square.size());
+            button.setIcon(icon);
+            return button.sizeHint().width();
+        };
+        const int gap = widthOf(QIcon(square)) - widthOf(QIcon()) - square.width();
+        QVERIFY2(
+            gap == qtinternals::kPushButtonIconGap,
+            qPrintable(QStringLiteral("this Qt leaves %1 pixels between a button's icon and its caption, "
+                                      "not %2: mend qtinternals::kPushButtonIconGap")
+                           .arg(gap)
+                           .arg(qtinternals::kPushButtonIconGap)));
     }
 
     void resetForgetsTheBeeps() {
