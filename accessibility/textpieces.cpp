@@ -53,6 +53,8 @@ std::vector<int> breaksOf(const QString& text, Unit unit) {
 
 Place pieceNear(const QString& text, int offset, Unit unit, Side side) {
     const int length = static_cast<int>(text.size());
+    if (offset == kEndOfText)
+        offset = length;
     if (offset < 0 || offset > length)
         return {};
     const std::vector<int> breaks = breaksOf(text, unit);

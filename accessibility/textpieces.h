@@ -18,6 +18,9 @@ enum class Unit {
 
 enum class Side { Before, At, After };
 
+// The offset a screen reader gives for the end of the text, whatever its length (AT-SPI's -1).
+inline constexpr int kEndOfText = -1;
+
 // Where a piece lies: from start up to end, not including it. {-1, -1} is no place at all.
 struct Place {
     int start = -1;
@@ -29,7 +32,8 @@ struct Place {
 // neighbours. At the end of the text (offset == its length) the piece that holds it is the last one,
 // except for a character: there is no character there, so At is empty and Before is the last
 // character. Where there is no such piece (before the first, after the last, anything in an empty
-// text) the answer is an empty place at offset. An offset outside the text has no place at all.
+// text) the answer is an empty place at offset. kEndOfText stands for the text's length; any other
+// offset outside the text has no place at all.
 Place pieceNear(const QString& text, int offset, Unit unit, Side side);
 
 } // namespace textpieces

@@ -80,7 +80,10 @@ const Case kCases[] = {
     // Empty texts and places outside.
     {"empty_word",                    "",           0, Unit::Word,      Side::At,     {0, 0}},
     {"empty_character",               "",           0, Unit::Character, Side::Before, {0, 0}},
-    {"before_the_text",               "255",       -1, Unit::Word,      Side::At,     kNone},
+    {"before_the_text",               "255",       -3, Unit::Word,      Side::At,     kNone},
+    // A screen reader's -1 is the end of the text: the character before it is the last one.
+    {"end_of_text_character_before",  "255",       -1, Unit::Character, Side::Before, {2, 3}},
+    {"end_of_text_word",              "ab cd",     -1, Unit::Word,      Side::At,     {3, 5}},
     {"past_the_text",                 "255",        4, Unit::Character, Side::After,  kNone},
 };
 // clang-format on
