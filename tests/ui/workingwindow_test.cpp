@@ -8,6 +8,7 @@
 #include "memotext.h"
 #include "programstate.h"
 #include "uitest.h"
+#include "windows.h"
 #include "working.h"
 #include "workingplaces.h"
 #include "workingtext.h"
@@ -25,19 +26,15 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -71,14 +68,6 @@ std::optional<working::Working> workingOf(const Fields& f) {
                                 u16(f.resultBase));
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QStringList words(const QString& text) {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return text.split(space, Qt::SkipEmptyParts);
@@ -101,86 +90,6 @@ class WorkingWindowTest : public QObject {
     WorkingWindow* window() const { return w->workings()->window(); }
     bool shown() const { return window() && window()->isVisible(); }
     QStringList shownLines() const { return shown() ? window()->plainText().split(u'\n') : QStringList(); }
-
-    void convert(const QString& number, const QString& from, const QString& to) {
-        w->InNumber->setText(number);
-        w->InSistem->setEditText(from);
-        w->OutSistem->setEditText(to);
-        w->BeginButton->click();
-    }
-
-    void showCalculator() {
-        if (!w->CheckBox1->isChecked())
-            uitest::click(w->CheckBox1);
-        QVERIFY2(w->CheckBox1->isChecked() && w->GroupBox3, "the calculator is shown");
-    }
-
-    void calculate(const QString& first, const QString& firstBase, int operation, const QString& second,
-                   const QString& secondBase, const QString& resultBase) {
-        UITEST_CALL(showCalculator());
-        w->FirstNum->setText(first);
-        w->FirstSis->setEditText(firstBase);
-        w->WhatDo->setCurrentIndex(operation);
-        w->SecondNum->setText(second);
-        w->SecondSis->setEditText(secondBase);
-        w->ThirdSis->setEditText(resultBase);
-        w->Button4->click();
-    }
-
-    void toEnglish() {
-        uitest::click(w->Button1);
-        QVERIFY2(w->language() == Language::English, "the English button switches to English");
-    }
-
-    // Opens a context menu with a right click at `at` in target, through the window as the platform
-    // delivers it (that is where a right click becomes a context menu request), and chooses the item
-    // whose text is `choose`, if any. Returns the texts of the menu's items with their keys after a tab,
-    // or nothing when no menu opened.
-    std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& choose = QString()) {
-        return fromMenu(
-            [&]() {
-                QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                                  target->mapTo(w.get(), at));
-            },
-            choose);
-    }
-
-    // Runs `open`, which opens a context menu, and chooses the menu's item whose text is `choose`, if
-    // any; the menu's item texts as rightClick gives them.
-    std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& choose) {
-        std::optional<QStringList> texts;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&]() {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || texts)
-                return;
-            texts.emplace();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                QString text = action->text();
-                if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
-                    text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
-                *texts << text;
-                if (action->text() == choose)
-                    chosen = action;
-            }
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        poll.start();
-        open();
-        poll.stop();
-        // A chosen item opens the window once the menu is gone.
-        QCoreApplication::processEvents();
-        return texts;
-    }
 
     // The main window holds the focus again: after a menu or a box closes, or from the working window.
     // (Qt counts it active while a closed transient window still holds the focus; wait for the focus.)
@@ -226,11 +135,7 @@ class WorkingWindowTest : public QObject {
         dialogs.askPrinter = [this](QWidget* parent, QPrinter& printer) {
             ++m_printAsked;
             m_printParent = parent;
-            if (!m_printTo)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(*m_printTo);
-            return true;
+            return uitest::printToPdf(printer, m_printTo);
         };
         w->setHistoryDialogs(std::move(dialogs));
     }
@@ -493,31 +398,32 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     // Nothing of it is built until a working is asked for: start-up stays as it was.
     void builtOnFirstUse() {
-        const auto windows = []() {
+        const auto workingWindows = []() {
             int count = 0;
             for (QWidget* top : QApplication::topLevelWidgets())
                 count += qobject_cast<WorkingWindow*>(top) != nullptr;
             return count;
         };
-        QCOMPARE(windows(), 0);
+        QCOMPARE(workingWindows(), 0);
         QVERIFY2(!window(), "no working window at start");
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        QCOMPARE(windows(), 0);
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        QCOMPARE(workingWindows(), 0);
         w->InNumber->setFocus();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
-        QCOMPARE(windows(), 1);
+        QCOMPARE(workingWindows(), 1);
         QTest::keyClick(w.get(), Qt::Key_Escape); // the window's Escape, not the main window's
         w->activateWindow();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
-        QCOMPARE(windows(), 1);
+        QCOMPARE(workingWindows(), 1);
     }
 
     // The converter's result field: its menu offers the working of the last successful run, with its
     // key; the window comes up beside the main window, takes the focus at the first step and names its
     // example.
     void fromConverterResultMenu() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        const auto items = rightClick(w->OutNumber, QPoint(10, 10), QStringLiteral("Показать решение"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        const auto items =
+            uitest::rightClick(w->OutNumber, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "the result field has a context menu");
         QVERIFY2(items->size() > 2,
                  qPrintable(QStringLiteral("Qt's own items come first: ") + items->join(u'|')));
@@ -546,7 +452,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     void resultMenuWithoutARun() {
         QFETCH(QString, before);
         if (!before.isEmpty())
-            convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+            windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         if (before == u"clear")
             uitest::click(w->ClearBut);
         if (before == u"fail") {
@@ -555,7 +461,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         }
         // The result field is greyed until the first result; a right click there reaches no menu then.
         w->OutNumber->setEnabled(true);
-        const auto items = rightClick(w->OutNumber, QPoint(10, 10));
+        const auto items = uitest::rightClick(w->OutNumber, QPoint(10, 10));
         QVERIFY2(items && !items->isEmpty(), "the field keeps its own menu");
         QVERIFY2(!items->join(u'|').contains(QStringLiteral("решение")), qPrintable(items->join(u'|')));
         UITEST_CALL(focusMain());
@@ -581,8 +487,8 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     void fromCalculatorResultMenu() {
         QFETCH(QString, after);
         QFETCH(bool, offered);
-        UITEST_CALL(calculate(QStringLiteral("1011"), QStringLiteral("2"), 0, QStringLiteral("111"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1011"), QStringLiteral("2"), 0,
+                                       QStringLiteral("111"), QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("10010"));
         if (after == u"change fields") {
             w->FirstNum->setText(QStringLiteral("1"));
@@ -597,7 +503,8 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             w->FirstSis->setEditText(QStringLiteral("17"));
             QCOMPARE(uitest::errorOf([this]() { w->Button4->click(); }), expected::msg::firstBaseRange);
         }
-        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        const auto items =
+            uitest::rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "the result field has a context menu");
         QCOMPARE(items->contains(QStringLiteral("Показать решение\tF2")), offered);
         QCOMPARE(shown(), offered);
@@ -611,11 +518,12 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // The first result too big leaves the result field greyed, which gets no menu of its own: a right
     // click over it opens the same menu from the panel. F2 in the panel opens it too.
     void tooBigFromDisabledResult() {
-        UITEST_CALL(calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
-                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FFFF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("FFFF"), QStringLiteral("16"), QStringLiteral("16")));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
         QVERIFY2(!w->ThirdNum->isEnabled(), "the result field stays greyed");
-        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        const auto items =
+            uitest::rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "a right click over the greyed field opens a menu");
         QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
         QVERIFY2(shown(), "the item opens the working");
@@ -628,7 +536,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
         // Elsewhere in the panel, a right click opens nothing.
         const auto elsewhere =
-            rightClick(w->GroupBox3, QPoint(w->GroupBox3->width() - 3, w->GroupBox3->height() - 3));
+            uitest::rightClick(w->GroupBox3, QPoint(w->GroupBox3->width() - 3, w->GroupBox3->height() - 3));
         QVERIFY2(!elsewhere, "the panel has no menu of its own");
 
         w->activateWindow();
@@ -660,9 +568,9 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QFETCH(QString, focus);
         QFETCH(int, caretLine);
         QFETCH(QString, first);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         // A later line below, written by the converter before its last run.
         memotext::appendMemoLine(w->Memo1, QStringLiteral("7[8] = 111[2]"));
         QWidget* target = w->findChild<QWidget*>(focus);
@@ -698,21 +606,22 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QFETCH(QString, how);
         QFETCH(int, line);
         QFETCH(QString, first);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         // Line 3 changed by hand into another sum: no longer the program's.
         memotext::setMemoLine(w->Memo1, 3, QStringLiteral("ff[16] = 256[10]"));
-        uitest::click(w->BitBtn3);                                                 // a footer: lines 4 to 7
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
+        uitest::click(w->BitBtn3); // a footer: lines 4 to 7
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
         QCOMPARE(history().size(), 9);
 
         std::optional<QStringList> items;
         if (how == u"mouse") {
             // The caret elsewhere: the pointer's line counts.
             UITEST_CALL(showLineCaretElsewhere(line));
-            items = rightClick(w->Memo1->viewport(), lineAt(line), QStringLiteral("Показать решение"));
+            items =
+                uitest::rightClick(w->Memo1->viewport(), lineAt(line), QStringLiteral("Показать решение"));
         } else {
             w->Memo1->setFocus();
             w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(line)));
@@ -724,7 +633,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             QCoreApplication::processEvents();
             QVERIFY2(!w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect()),
                      "the caret is out of sight");
-            items = fromMenu(
+            items = uitest::fromMenu(
                 [&]() {
                     if (how == u"menu key") {
                         // What the platform sends for the Menu key: a keyboard request at the caret.
@@ -748,9 +657,10 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // A language switch changes nothing of the history's lines, which still open their working, and
     // the working in the new language.
     void historyAfterLanguageSwitch() {
-        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
-        UITEST_CALL(toEnglish());
-        const auto items = rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
+        windows::convert(*w, QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
+        UITEST_CALL(windows::toEnglish(*w));
+        const auto items =
+            uitest::rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
         QVERIFY2(items && items->contains(QStringLiteral("Show the working\tF2")), "the item in English");
         QCOMPARE(shownLines().first(), QStringLiteral("Converting 255₁₀ to base 16."));
         QCOMPARE(shownLines().at(2), QStringLiteral("255 : 16 = 15, remainder 15 (F)"));
@@ -759,7 +669,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // A line of the history that has a working says so when the pointer rests on it; other lines
     // show nothing.
     void historyLineTellsOfItsWorking() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         const auto tipAt = [this](int line) {
             QToolTip::hideText();
             // A tooltip fades out rather than going at once.
@@ -783,12 +693,12 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             return shown ? shown->text(QAccessible::Description) : QStringLiteral("<no interface>");
         };
         QCOMPARE(description(w->OutNumber), QString());
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         QCOMPARE(description(w->OutNumber), QStringLiteral("Решение: F2"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(description(w->ThirdNum), QStringLiteral("Решение: F2"));
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(description(w->OutNumber), QStringLiteral("The working: F2"));
         uitest::click(w->ClearBut);
         QCOMPARE(description(w->OutNumber), QString());
@@ -802,7 +712,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     // One window: a new request replaces what it shows; nothing else changes it.
     void oneWindowChangedOnlyOnRequest() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         w->InNumber->setFocus();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         WorkingWindow* first = window();
@@ -811,7 +721,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         // The main window stays usable while the working is open.
         w->activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window can be used");
-        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+        windows::convert(*w, QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
         QCOMPARE(first->plainText(), before);
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QCOMPARE(window(), first);
@@ -827,7 +737,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     void closing() {
         QFETCH(QString, how);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window is active");
         QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Закрыть"));
@@ -846,11 +756,11 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     // It follows the interface language while open.
     void followsLanguage() {
-        convert(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
+        windows::convert(*w, QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QCOMPARE(shownLines().last(), QStringLiteral("Ответ: 7₈ = 07₈."));
         w->activateWindow();
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(window()->windowTitle(), QStringLiteral("Working"));
         QCOMPARE(window()->text()->accessibleName(), QStringLiteral("Working"));
         QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Close"));
@@ -877,7 +787,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     void copy() {
         QFETCH(QString, how);
-        convert(QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
         const QString whole =
@@ -900,28 +810,18 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         } else {
             // Qt's own items, found by their keys (their words follow Qt's translations).
             for (const QKeySequence::StandardKey item : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+                // Qt writes their keys into their texts.
+                const QString key = u'\t' + QKeySequence(item).toString(QKeySequence::NativeText);
                 bool chosen = false;
-                QTimer poll;
-                poll.setInterval(10);
-                connect(&poll, &QTimer::timeout, this, [&]() {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    if (!menu || chosen)
-                        return;
-                    // Qt writes their keys into their texts.
-                    const QString key = u'\t' + QKeySequence(item).toString(QKeySequence::NativeText);
-                    for (QAction* action : menu->actions())
-                        if (action->text().endsWith(key))
-                            menu->setActiveAction(action);
-                    chosen = menu->activeAction() != nullptr;
-                    if (chosen)
-                        QTest::keyClick(menu, Qt::Key_Return);
-                    else
-                        menu->close();
-                });
-                poll.start();
-                text->setFocus();
-                QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
-                poll.stop();
+                uitest::fromMenu(
+                    [&]() {
+                        text->setFocus();
+                        QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
+                    },
+                    [&](const QAction& action) {
+                        chosen = action.text().endsWith(key);
+                        return chosen;
+                    });
                 QVERIFY2(chosen, "Shift+F10 opens the text's menu");
             }
         }
@@ -942,60 +842,39 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     }
 
     // The working prints dark on white paper under a dark palette too (see historycommands_test).
-    void printsBlackOnWhite_data() {
-        QTest::addColumn<bool>("darkWhileRunning");
-        QTest::newRow("the desktop's palette") << false;
-        QTest::newRow("a dark palette set while running") << true;
-    }
+    void printsBlackOnWhite_data() { uitest::addPrintPalettes(); }
 
     void printsBlackOnWhite() {
-        QFETCH(bool, darkWhileRunning);
-        const QPalette desktop = QApplication::palette();
-        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
-        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
-            QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
-        if (darkWhileRunning)
-            QApplication::setPalette(uitest::darkPalette());
-        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
-                              QStringLiteral("16"), QStringLiteral("16")));
-        UITEST_CALL(openByKey(w->FirstNum));
-        const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
-        m_printTo = path;
-        QCOMPARE(
-            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
-            uitest::kNoErrorBox);
-        UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        uitest::inPrintPalette([this]() {
+            UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                           QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
+            UITEST_CALL(openByKey(w->FirstNum));
+            const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
+            m_printTo = path;
+            QCOMPARE(
+                uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
+                uitest::kNoErrorBox);
+            UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        });
     }
 
     void print() {
         QFETCH(QString, how);
-        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
-                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
         UITEST_CALL(openByKey(w->FirstNum));
         const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
         if (how != u"cancel")
             m_printTo = path;
         QString error;
         if (how == u"menu") {
-            bool chosen = false;
-            QTimer poll;
-            poll.setInterval(10);
-            connect(&poll, &QTimer::timeout, this, [&]() {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu || chosen)
-                    return;
-                chosen = true;
-                QCOMPARE(menu->actions().last()->text(), QStringLiteral("Печать…"));
-                menu->setActiveAction(menu->actions().last());
-                QTest::keyClick(menu, Qt::Key_Return);
-            });
-            poll.start();
+            std::optional<QStringList> items;
             error = uitest::errorOf([&]() {
-                QTest::mouseClick(window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                                  window()->text()->viewport()->mapTo(window(), QPoint(30, 30)));
+                items = uitest::rightClick(window()->text()->viewport(), QPoint(30, 30),
+                                           QStringLiteral("Печать…"));
             });
-            poll.stop();
-            QVERIFY2(chosen, "a right click opens the text's menu");
+            QVERIFY2(items, "a right click opens the text's menu");
+            QCOMPARE(items->last(), QStringLiteral("Печать…\tCtrl+P"));
         } else {
             error =
                 uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); });
@@ -1007,13 +886,13 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             QVERIFY2(!QFile::exists(path), "a cancelled print writes nothing");
             return;
         }
-        const QString printed =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const QString printed = uitest::outputOf(QStringLiteral("pdftotext"),
+                                                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QCOMPARE(words(printed), words(window()->plainText()));
         // The column drawing keeps its columns on paper.
         QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *= 1EE1\n"))),
                  qPrintable(printed));
-        const QString fonts = run(QStringLiteral("pdffonts"), {path});
+        const QString fonts = uitest::outputOf(QStringLiteral("pdffonts"), {path});
         QVERIFY2(fonts.contains(QFontInfo(window()->text()->font()).family().remove(u' ')),
                  qPrintable(fonts));
         QVERIFY2(QFontInfo(window()->text()->font()).fixedPitch(), "a fixed-width font");
