@@ -4,14 +4,13 @@
 // mended that fault and the comment that names it in ui/qtfaults.h no longer holds. (The loop of Qt's
 // text lookups is the build's to find: qt_lookup_check.)
 
+#include "screenreader.h"
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -33,10 +32,8 @@ class QtFaultsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // What a screen reader's arrival turns on; the recorder stands in for its bridge.
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QAccessible::installUpdateHandler(record);
-        QVERIFY2(QAccessible::isActive(), "accessibility is on for these tests");
+        // The recorder stands in for the screen reader's bridge.
+        screenreader::arrive(record);
     }
 
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }

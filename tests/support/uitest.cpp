@@ -4,14 +4,20 @@
 #include "expected_texts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QPixmap>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <csignal>
@@ -199,11 +205,97 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+std::optional<QStringList> fromMenu(const std::function<void()>& open,
+                                    const std::function<bool(const QAction&)>& choose) {
+    std::optional<QStringList> texts;
+    // A context menu runs a loop of its own: it is answered from a poll while open() waits in it.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || texts)
+            return;
+        texts.emplace();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            QString text = action->text();
+            if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
+                text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+            *texts << text;
+            if (!chosen && choose(*action))
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start();
+    open();
+    poll.stop();
+    // What a chosen item queued for when the menu is gone.
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item) {
+    return fromMenu(open, [&item](const QAction& action) { return action.text() == item; });
+}
+
+std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item) {
+    QWidget* window = target->window();
+    return fromMenu(
+        [&]() {
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              target->mapTo(window, at));
+        },
+        item);
+}
+
+QImage withBlankPicture(QAbstractButton* button, const std::function<QImage()>& grab) {
+    const QIcon picture = button->icon();
+    QPixmap blank(button->iconSize());
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
+    QImage shown = grab();
+    button->setIcon(picture);
+    return shown;
+}
+
 QPalette darkPalette() {
     QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
     for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
     return dark;
+}
+
+void addPrintPalettes() {
+    QTest::addColumn<bool>("darkWhileRunning");
+    QTest::newRow("the desktop's palette") << false;
+    QTest::newRow("a dark palette set while running") << true;
+}
+
+void inPrintPalette(const std::function<void()>& print) {
+    QFETCH(bool, darkWhileRunning);
+    const QPalette desktop = QApplication::palette();
+    if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
+        QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
+    const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
+    if (darkWhileRunning)
+        QApplication::setPalette(darkPalette());
+    print();
+}
+
+bool printToPdf(QPrinter& printer, const std::optional<QString>& pdf) {
+    if (!pdf)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*pdf);
+    return true;
 }
 
 Ink inkOf(const QString& pdf) {
@@ -242,6 +334,14 @@ void verifyBlackOnWhite(const QString& pdf) {
     // A few lines of text at 50 dots per inch are a few hundred dark pixels; a page of grey text, none.
     QVERIFY2(ink.dark >= 100, qPrintable(QStringLiteral("the text is printed in dark ink: ") + counts));
     QVERIFY2(ink.dark * 10 < ink.all, qPrintable(QStringLiteral("the paper stays white: ") + counts));
+}
+
+QString outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace uitest

@@ -2,22 +2,30 @@
 #pragma once
 
 // Shared helpers for the UI tests: the offscreen platform, catching every modal window an action opens
-// (the real error box included), and a watchdog that closes a modal window no test expected. Nothing
-// here waits for a window that nobody closes: a test fails instead of hanging.
+// (the real error box included), and a watchdog that closes a modal window no test expected; context
+// menus answered from the keyboard, printing to PDF files and reading them back. Nothing here waits for
+// a window or a menu that nobody closes: a test fails instead of hanging.
 
 #include "safesave.h"
 #include "testfiles.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QPrinter;
 
 namespace uitest {
 
@@ -97,10 +105,41 @@ void typeText(QWidget* widget, const QString& text);
 // A left click in the middle of widget, as a user clicks.
 void click(QWidget* widget);
 
+// What button shows while its picture is swapped for a blank one of the same size, as grab gives it:
+// the button's face where its picture lies, and its caption.
+QImage withBlankPicture(QAbstractButton* button, const std::function<QImage()>& grab);
+
+// ---- context menus ----
+
+// Runs open, which opens a context menu, and chooses from the keyboard the first of its items that
+// choose accepts (asked of each item in order until one is accepted); a menu with no such item is
+// closed. Returns the texts of the menu's items, each with its key after a tab where the menu shows
+// one, or nothing when no menu opened.
+std::optional<QStringList> fromMenu(const std::function<void()>& open,
+                                    const std::function<bool(const QAction&)>& choose);
+// The same, choosing the item whose text is item, if any.
+std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item);
+
+// A right click at `at` in target, delivered to its window as the platform delivers it (that is where a
+// right click becomes a context menu request), choosing item from the menu that opens (see fromMenu).
+std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item = QString());
+
 // ---- palettes and printed pages ----
 
 // Light text on dark ground, as Qt's GTK platform theme reports GTK's dark Adwaita.
 QPalette darkPalette();
+
+// The palettes a printout is tried under, as the rows of a test's data: the desktop's (GTK's dark
+// Adwaita in the run under that theme) and a dark one set while the program runs.
+void addPrintPalettes();
+// Runs print under the palette of the running row of addPrintPalettes, and gives the desktop's palette
+// back. Fails the running test, without running print, when the run under GTK's dark theme did not get
+// a dark palette from it.
+void inPrintPalette(const std::function<void()>& print);
+
+// The print dialog's stand-in: chooses the PDF file at pdf and accepts, or is cancelled when there is
+// none. Returns whether it was accepted.
+bool printToPdf(QPrinter& printer, const std::optional<QString>& pdf);
 
 // The first page of a PDF file rendered in grey at 50 dots per inch (pdftoppm): how many of its
 // pixels are darker than mid-grey, and how many it has; failure says why when it could not be rendered.
@@ -114,6 +153,9 @@ Ink inkOf(const QString& pdf);
 // Fails the running test unless the printed page at pdf reads dark on white: text in dark ink, and
 // the paper light (run it through UITEST_CALL).
 void verifyBlackOnWhite(const QString& pdf);
+
+// What program writes on its standard output, or a marker that says it failed.
+QString outputOf(const QString& program, const QStringList& arguments);
 
 } // namespace uitest
 

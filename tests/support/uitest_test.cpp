@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The UI test harness itself: every modal window an action opens is caught, in order, and answered,
-// and nothing a handler does or fails to do makes a test hang instead of failing.
+// and nothing a handler does or fails to do makes a test hang instead of failing; a context menu is
+// answered too.
 
 #include "uitest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -55,6 +57,8 @@ class UiTestTest : public QObject {
     static void rescue() {
         while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->done(QDialog::Rejected);
+        while (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
     }
 
 private Q_SLOTS:
@@ -202,6 +206,52 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(unexpected += uitest::takeUnexpectedModals()).isEmpty(), int(kPromptMs));
         QCOMPARE(unexpected, QStringList{"\"Error\": late"});
         QVERIFY2(!QApplication::activeModalWidget(), "the watchdog closed it");
+    }
+
+    // The item asked for is chosen from the keyboard; a menu without it is closed, not left waiting.
+    // Either way the items are told as the menu shows them, a key after a tab, separators left out.
+    void contextMenuIsAnsweredAndClosed_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("triggered");
+        QTest::newRow("an item with its key") << QStringLiteral("Second") << QStringList{"Second"};
+        QTest::newRow("the first item") << QStringLiteral("First") << QStringList{"First"};
+        QTest::newRow("no such item") << QStringLiteral("Third") << QStringList{};
+    }
+
+    void contextMenuIsAnsweredAndClosed() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, triggered);
+        QWidget window;
+        window.resize(200, 100);
+        window.setContextMenuPolicy(Qt::ActionsContextMenu);
+        QStringList seen;
+        auto* first = new QAction(QStringLiteral("First"), &window);
+        auto* separator = new QAction(&window);
+        separator->setSeparator(true);
+        auto* second = new QAction(QStringLiteral("Second"), &window);
+        second->setShortcut(Qt::Key_F2);
+        second->setShortcutVisibleInContextMenu(true);
+        window.addActions({first, separator, second});
+        for (QAction* action : {first, second})
+            connect(action, &QAction::triggered, &window, [&seen, action]() { seen << action->text(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const std::optional<QStringList> items = uitest::rightClick(&window, QPoint(50, 50), item);
+        QVERIFY2(items, "the menu is seen");
+        QCOMPARE(*items, (QStringList{"First", "Second\tF2"}));
+        QCOMPARE(seen, triggered);
+        QVERIFY2(!QApplication::activePopupWidget(), "the menu is gone");
+        QVERIFY2(m_clock.elapsed() < kPromptMs, "answered at once, not by the rescue");
+    }
+
+    void noMenuGivesNothing() {
+        QWidget window;
+        window.resize(200, 100);
+        window.setContextMenuPolicy(Qt::NoContextMenu);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(!uitest::rightClick(&window, QPoint(50, 50), QStringLiteral("First")), "no menu opened");
     }
 
     void readOnlyLeftoversOfAGoneRunAreSwept() {

@@ -10,8 +10,10 @@
 #include "input.h"
 #include "memotext.h"
 #include "qtfaults.h"
+#include "screenreader.h"
 #include "textpieces.h"
 #include "uitest.h"
+#include "windows.h"
 #include "working.h"
 #include "workingplaces.h"
 #include "workingwindow.h"
@@ -25,9 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -202,23 +201,10 @@ class AccessibilityTest : public QObject {
         }
     }
 
-    void showCalculator() {
-        if (!w->CheckBox1->isChecked())
-            uitest::click(w->CheckBox1);
-        QVERIFY2(w->CheckBox1->isChecked(), "the calculator is shown");
-    }
-
-    void toEnglish() {
-        uitest::click(w->Button1);
-        QVERIFY2((w->language() == Language::English), "the English button switches to English");
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        // What a screen reader's arrival turns on; the recorder stands in for its bridge.
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QAccessible::installUpdateHandler(record);
-        QVERIFY2(QAccessible::isActive(), "accessibility is on for these tests");
+        // The recorder stands in for the screen reader's bridge.
+        UITEST_CALL(screenreader::arrive(record));
     }
 
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
@@ -270,7 +256,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         // The calculator's fields come with the calculator, as the check box shows it.
         if (!control(field))
-            UITEST_CALL(showCalculator());
+            UITEST_CALL(windows::showCalculator(*w));
         UITEST_CALL(put(field, text));
         QWidget* holder = control(field);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(holder);
@@ -409,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, english);
         QFETCH(QString, descriptionRu);
         QFETCH(QString, descriptionEn);
-        UITEST_CALL(showCalculator());
+        UITEST_CALL(windows::showCalculator(*w));
         auto* combo = qobject_cast<QComboBox*>(control(field));
         QVERIFY(combo);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
@@ -418,7 +404,7 @@ private Q_SLOTS:
 
         for (const bool inEnglish : {false, true}) {
             if (inEnglish)
-                UITEST_CALL(toEnglish());
+                UITEST_CALL(windows::toEnglish(*w));
             for (const QString& held : {QString(), value}) {
                 UITEST_CALL(put(field, held));
                 const QString when =
@@ -459,7 +445,7 @@ private Q_SLOTS:
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->Form2()->Memo1);
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), expected::kHelpTitle);
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(iface->text(QAccessible::Name), expected::kHelpTitle);
     }
 
@@ -546,7 +532,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(QStringList, spoken);
         if (english)
-            UITEST_CALL(toEnglish());
+            UITEST_CALL(windows::toEnglish(*w));
         QWidget* focus = nullptr;
         if (!converter.isEmpty()) {
             UITEST_CALL(put(QStringLiteral("InSistem"), converter[1]));
@@ -555,7 +541,7 @@ private Q_SLOTS:
             uitest::typeText(w->InNumber, converter[0]);
             focus = w->InNumber;
         } else {
-            UITEST_CALL(showCalculator());
+            UITEST_CALL(windows::showCalculator(*w));
             const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
             for (int i = 0; i < 6; ++i)
                 UITEST_CALL(put(QString::fromLatin1(fields[i]), calculator[i]));
@@ -605,7 +591,7 @@ private Q_SLOTS:
     // The arrow keys in the operation list speak the new operation; a change that the user did not make
     // there (the clear button) is not spoken.
     void operationChangeIsSpoken() {
-        UITEST_CALL(showCalculator());
+        UITEST_CALL(windows::showCalculator(*w));
         w->WhatDo->setFocus();
         QVERIFY(QAccessible::queryAccessibleInterface(w->WhatDo));
         takeSpoken();
@@ -650,7 +636,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, typed);
         QFETCH(QString, after);
-        UITEST_CALL(showCalculator());
+        UITEST_CALL(windows::showCalculator(*w));
         UITEST_CALL(put(field, text));
         QWidget* start = control(from);
         QWidget* target = control(field);
@@ -701,7 +687,7 @@ private Q_SLOTS:
         QVERIFY2((qtfaults::textLookup() == nullptr) == qtfaults::textLookupLoops(),
                  "our lookups answer exactly where Qt's loop");
         w->InNumber->setText(QStringLiteral("255"));
-        UITEST_CALL(showCalculator());
+        UITEST_CALL(windows::showCalculator(*w));
         UITEST_CALL(put(QStringLiteral("WhatDo"), QStringLiteral("*")));
         const qtfaults::TextLookup found = qtfaults::textLookup();
         qtfaults::setTextLookup(standInLookup);
@@ -770,7 +756,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QFETCH(bool, beeps);
         if (!control(field))
-            UITEST_CALL(showCalculator());
+            UITEST_CALL(windows::showCalculator(*w));
         UITEST_CALL(put(field, before));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control(field));
         QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
@@ -809,7 +795,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, full);
         if (!control(field))
-            UITEST_CALL(showCalculator());
+            UITEST_CALL(windows::showCalculator(*w));
         QWidget* target = control(field);
         auto* line = qobject_cast<QLineEdit*>(textHolder(field));
         QVERIFY(target && line);
@@ -863,7 +849,7 @@ private Q_SLOTS:
         UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("2")));
         w->InNumber->setText(QStringLiteral("FFFFFFF"));
         uitest::click(w->BeginButton);
-        UITEST_CALL(showCalculator());
+        UITEST_CALL(windows::showCalculator(*w));
         const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
         const char* values[] = {"FFFF", "16", "*", "FFFF", "16", "10"};
         for (int i = 0; i < 6; ++i)

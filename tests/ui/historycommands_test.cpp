@@ -7,6 +7,7 @@
 #include "memotext.h"
 #include "texts.h"
 #include "uitest.h"
+#include "windows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -23,12 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -37,7 +36,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -163,14 +161,6 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // What a PDF file shows, read back with poppler-utils: its words in order, the height of each
 // word's box in points, its pages and the fonts it uses (without the subset prefix).
 struct Printed {
@@ -183,7 +173,7 @@ struct Printed {
 Printed readPdf(const QString& path) {
     Printed printed;
     const QString boxes =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        uitest::outputOf(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re"));
     for (const auto& match : word.globalMatch(boxes)) {
@@ -197,7 +187,8 @@ Printed readPdf(const QString& path) {
     }
     printed.pages = int(boxes.count(QStringLiteral("<page ")));
     // pdffonts: two header lines, then the font's name first on each line.
-    const QStringList fontLines = run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList fontLines =
+        uitest::outputOf(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : fontLines.mid(2))
         printed.fonts << line.section(u' ', 0, 0).section(u'+', -1);
     if (boxes.startsWith(u'<') && !boxes.contains(QStringLiteral("<doc>")))
@@ -247,49 +238,9 @@ class HistoryCommandsTest : public QObject {
         dialogs.askPrinter = [this](QWidget* parent, QPrinter& printer) {
             ++m_printAsked;
             m_dialogParent = parent;
-            if (!m_printTo)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(*m_printTo);
-            return true;
+            return uitest::printToPdf(printer, m_printTo);
         };
         w->setHistoryDialogs(std::move(dialogs));
-    }
-
-    // Opens the history's context menu with a right click and chooses the item with the given
-    // text from the keyboard. Returns the texts of the menu's items, or nothing when no menu opened.
-    QStringList chooseFromHistoryMenu(const QString& item) {
-        QStringList texts;
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&]() {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || seen)
-                return;
-            seen = true;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                texts << action->text();
-                if (action->text() == item)
-                    chosen = action;
-            }
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        poll.start();
-        // Through the window, as the platform delivers it: that is where a right click becomes a
-        // context menu request.
-        const QPoint at = w->Memo1->viewport()->mapTo(w.get(), QPoint(40, 10));
-        QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-        poll.stop();
-        return texts;
     }
 
     // Presses the save button with the save dialog answering path (nothing: cancelled); returns the
@@ -315,11 +266,6 @@ class HistoryCommandsTest : public QObject {
             uitest::typeText(combo, base);
         }
         QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }), uitest::kNoErrorBox);
-    }
-
-    void toEnglish() {
-        uitest::click(w->Button1);
-        QVERIFY2((w->language() == Language::English), "the English switch worked");
     }
 
 private Q_SLOTS:
@@ -363,7 +309,7 @@ private Q_SLOTS:
             if (step == u"convert")
                 UITEST_CALL(convertFfToDecimal());
             else if (step == u"english")
-                UITEST_CALL(toEnglish());
+                UITEST_CALL(windows::toEnglish(*w));
             else
                 uitest::click(w->BitBtn3);
         }
@@ -681,7 +627,7 @@ private Q_SLOTS:
             } else if (step == u"footer") {
                 uitest::click(w->BitBtn3);
             } else if (step == u"english") {
-                toEnglish();
+                UITEST_CALL(windows::toEnglish(*w));
             } else if (step == u"russian") {
                 uitest::click(w->Button3);
             } else {
@@ -807,7 +753,7 @@ private Q_SLOTS:
 
     void footerFollowsLanguage() {
         uitest::click(w->BitBtn3);
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         uitest::click(w->BitBtn3);
         QCOMPARE(history(), QStringList{kPlaceholderEn} + footer(false) + footer(true));
         // Back in Russian only the placeholder follows; both footers stay as they were written.
@@ -839,7 +785,7 @@ private Q_SLOTS:
         QFETCH(bool, english);
         QFETCH(QStringList, letters);
         if (english)
-            UITEST_CALL(toEnglish());
+            UITEST_CALL(windows::toEnglish(*w));
         const auto press = [](const QString& letter) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
@@ -973,7 +919,7 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(int, typedLines);
         if (english)
-            toEnglish();
+            UITEST_CALL(windows::toEnglish(*w));
         convertFfToDecimal();
         useStandIns();
         uitest::click(w->BitBtn3);
@@ -1004,10 +950,12 @@ private Q_SLOTS:
         QString error = uitest::kNoErrorBox;
         if (how == u"menu") {
             error = errorOf([&]() {
-                const QStringList items = chooseFromHistoryMenu(item);
-                QVERIFY2(items.size() > 3, qPrintable(QStringLiteral("the history's own menu comes first: ") +
-                                                      items.join(u'|')));
-                QCOMPARE(items.last(), item);
+                const auto items = uitest::rightClick(w->Memo1->viewport(), QPoint(40, 10), item);
+                QVERIFY2(items, "the history has a context menu");
+                QVERIFY2(
+                    items->size() > 3,
+                    qPrintable(QStringLiteral("the history's own menu comes first: ") + items->join(u'|')));
+                QCOMPARE(items->last(), item + QStringLiteral("\tCtrl+P"));
             });
         } else {
             QWidget* focus = how == u"Ctrl+P in a field" ? static_cast<QWidget*>(w->InNumber) : w->Memo1;
@@ -1037,31 +985,22 @@ private Q_SLOTS:
     // Paper is white whatever the screen shows: the page is rendered and its pixels looked at, under
     // the desktop's palette (GTK's dark Adwaita in the run under that theme) and a dark one set while
     // the program runs.
-    void printsBlackOnWhite_data() {
-        QTest::addColumn<bool>("darkWhileRunning");
-        QTest::newRow("the desktop's palette") << false;
-        QTest::newRow("a dark palette set while running") << true;
-    }
+    void printsBlackOnWhite_data() { uitest::addPrintPalettes(); }
 
     void printsBlackOnWhite() {
-        QFETCH(bool, darkWhileRunning);
-        const QPalette desktop = QApplication::palette();
-        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
-        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
-            QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
-        if (darkWhileRunning)
-            QApplication::setPalette(uitest::darkPalette());
-        convertFfToDecimal();
-        w->Memo1->setFocus();
-        w->Memo1->moveCursor(QTextCursor::End);
-        QTest::keyClick(w->Memo1, Qt::Key_Return);
-        uitest::typeText(w->Memo1, QStringLiteral("a line typed by hand"));
-        const QString path = inDir(QStringLiteral("history.pdf"));
-        useStandIns();
-        m_printTo = path;
-        QCOMPARE(errorOf([this]() { QTest::keyClick(w->Memo1, Qt::Key_P, Qt::ControlModifier); }),
-                 uitest::kNoErrorBox);
-        UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        uitest::inPrintPalette([this]() {
+            convertFfToDecimal();
+            w->Memo1->setFocus();
+            w->Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClick(w->Memo1, Qt::Key_Return);
+            uitest::typeText(w->Memo1, QStringLiteral("a line typed by hand"));
+            const QString path = inDir(QStringLiteral("history.pdf"));
+            useStandIns();
+            m_printTo = path;
+            QCOMPARE(errorOf([this]() { QTest::keyClick(w->Memo1, Qt::Key_P, Qt::ControlModifier); }),
+                     uitest::kNoErrorBox);
+            UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        });
     }
 
     void printCancelled() {

@@ -9,6 +9,7 @@
 #include "memotext.h"
 #include "texts.h"
 #include "uitest.h"
+#include "windows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,19 +77,9 @@ class LanguageTest : public QObject {
         return QStringLiteral("<no captioned control ") + key + u'>';
     }
 
-    void toEnglish() {
-        uitest::click(w->Button1);
-        QVERIFY2((w->language() == Language::English), "the English button switches to English");
-    }
-
-    void toRussian() {
-        uitest::click(w->Button3);
-        QVERIFY2(w->language() == Language::Russian, "the Russian button switches back");
-    }
-
     void setLanguage(bool english) {
         if (english != (w->language() == Language::English))
-            english ? toEnglish() : toRussian();
+            english ? windows::toEnglish(*w) : windows::toRussian(*w);
     }
 
     void buttonsShow(bool english) {
@@ -140,9 +131,9 @@ private Q_SLOTS:
         QCOMPARE(caption(key), russian);
         // Twice round, so that a switch that only works once shows.
         for (int round = 0; round < 2; ++round) {
-            UITEST_CALL(toEnglish());
+            UITEST_CALL(windows::toEnglish(*w));
             QCOMPARE(caption(key), english);
-            UITEST_CALL(toRussian());
+            UITEST_CALL(windows::toRussian(*w));
             QCOMPARE(caption(key), russian);
         }
     }
@@ -164,18 +155,18 @@ private Q_SLOTS:
         QCOMPARE(helpLines.value(1), kHelpTitle);
         QCOMPARE(noteLines.value(0), QString(5, u' '));
 
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(memotext::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, kNotice + QString(5, u' ')));
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, QString()));
 
         // The second time round the note's first line is already empty; nothing piles up.
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(memotext::memoLines(help), replaced(helpLines, 1, kNotice + kHelpTitle));
         QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, kNotice));
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(help->toPlainText(), helpAtStart);
         QCOMPARE(memotext::memoLines(note), replaced(noteLines, 0, QString()));
     }
@@ -183,11 +174,11 @@ private Q_SLOTS:
     // The help and author windows are built when first needed; a switch made before anyone looked at
     // them still reaches them.
     void sideWindowsFirstReachedAfterASwitch() {
-        toEnglish();
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Close"));
         QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kNotice + kHelpTitle);
         QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), kNotice + QString(5, u' '));
-        toRussian();
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
         QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
         QCOMPARE(memotext::memoLine(w->Form3()->Memo1, 0), QString());
@@ -202,8 +193,8 @@ private Q_SLOTS:
                 count += top->objectName() == u"Form2";
             return count + int(w->findChildren<TForm3*>().size());
         };
-        UITEST_CALL(toEnglish());
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toEnglish(*w));
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(built(), 0);
         QCOMPARE(w->Form2()->Button1->text(), QStringLiteral("&Закрыть"));
         QCOMPARE(memotext::memoLine(w->Form2()->Memo1, 1), kHelpTitle);
@@ -219,7 +210,7 @@ private Q_SLOTS:
 
     // The calculator is built when the check box first shows it; a switch made before reaches it too.
     void calculatorFirstBuiltAfterASwitch() {
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         uitest::click(w->CheckBox1);
         QVERIFY(w->GroupBox3);
         for (const char* key : {"GroupBox3", "Label5", "Label6", "Label9", "Label10", "Label11", "Label12",
@@ -228,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(w->FirstNum->accessibleName(), expected::caption("Label5").english);
         QCOMPARE(w->Button4->toolTip(), QStringLiteral("Calculate"));
         QCOMPARE(w->SecondSis->accessibleDescription(), QStringLiteral("of the second number"));
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         for (const char* key : {"GroupBox3", "Label5", "Label13", "Button5"})
             QCOMPARE(caption(QString::fromLatin1(key)), expected::caption(key).russian);
         QCOMPARE(w->Button4->toolTip(), QStringLiteral("Вычислить"));
@@ -241,11 +232,11 @@ private Q_SLOTS:
         uitest::click(w->BeginButton);
         UITEST_CALL(buttonsShow(false));
 
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         UITEST_CALL(buttonsShow(true));
         QCOMPARE(w->Button3->geometry(), w->Button1->geometry());
         QCOMPARE(memotext::memoLines(w->Memo1), (QStringList{expected::kPlaceholderEn, kConversion}));
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         UITEST_CALL(buttonsShow(false));
         QCOMPARE(memotext::memoLines(w->Memo1), (QStringList{expected::kPlaceholderRu, kConversion}));
     }
@@ -275,11 +266,11 @@ private Q_SLOTS:
         UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
         // A text already shown stays in the language it was written in.
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(w->ThirdNum->text(), ru);
         UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), en);
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(w->ThirdNum->text(), en);
         UITEST_CALL(multiplyTooBig(base));
         QCOMPARE(w->ThirdNum->text(), ru);
@@ -287,7 +278,7 @@ private Q_SLOTS:
     }
 
     void errorBoxesStayRussian() {
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(errorOf([this]() { uitest::click(w->BeginButton); }), expected::msg::numberEmpty);
         uitest::click(w->CheckBox1);
         QCOMPARE(errorOf([this]() { uitest::click(w->Button4); }), expected::msg::firstEmpty);
@@ -321,16 +312,16 @@ private Q_SLOTS:
         QVERIFY(control);
         const QString russian = caption(label);
         QCOMPARE(control->accessibleName(), russian);
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QVERIFY2(caption(label) != russian, "the label has an English text");
         QCOMPARE(control->accessibleName(), caption(label));
-        UITEST_CALL(toRussian());
+        UITEST_CALL(windows::toRussian(*w));
         QCOMPARE(control->accessibleName(), russian);
     }
 
     void accessibleNameOfTheNumberField() {
         QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").russian);
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(w->InNumber->accessibleName(), expected::caption("Label2").english);
     }
 
@@ -367,9 +358,9 @@ private Q_SLOTS:
         const auto words = [&]() { return widget->property(property.constData()).toString(); };
         QCOMPARE(words(), russian);
         for (int round = 0; round < 2; ++round) {
-            toEnglish();
+            UITEST_CALL(windows::toEnglish(*w));
             QCOMPARE(words(), english);
-            toRussian();
+            UITEST_CALL(windows::toRussian(*w));
             QCOMPARE(words(), russian);
         }
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -422,10 +413,10 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(russian(copyText()), qPrintable(copyText()));
             QVERIFY2(russian(saveButtonText()), qPrintable(saveButtonText()));
-            toEnglish();
+            UITEST_CALL(windows::toEnglish(*w));
             QVERIFY2(copyText().startsWith(QStringLiteral("&Copy")), qPrintable(copyText()));
             QCOMPARE(saveButtonText(), QStringLiteral("Save"));
-            toRussian();
+            UITEST_CALL(windows::toRussian(*w));
         }
     }
 

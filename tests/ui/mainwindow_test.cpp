@@ -11,6 +11,7 @@
 #include "pictures.h"
 #include "programstate.h"
 #include "uitest.h"
+#include "windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,13 +91,6 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TSistem> w;
 
     QStringList history() const { return memotext::memoLines(w->Memo1); }
-
-    void convert(const QString& number, const QString& from, const QString& to) {
-        w->InNumber->setText(number);
-        w->InSistem->setEditText(from);
-        w->OutSistem->setEditText(to);
-        w->BeginButton->click();
-    }
 
 private Q_SLOTS:
     void init() {
@@ -263,7 +257,7 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, result);
-        QCOMPARE(errorOf([&]() { convert(number, from, to); }), uitest::kNoErrorBox);
+        QCOMPARE(errorOf([&]() { windows::convert(*w, number, from, to); }), uitest::kNoErrorBox);
         QCOMPARE(w->OutNumber->text(), result);
         QVERIFY2(w->OutNumber->isEnabled() && w->Label4->isEnabled(), "a result enables the result field");
         QCOMPARE(history(), (QStringList{expected::kPlaceholderRu,
@@ -345,24 +339,27 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, message);
-        QCOMPARE(errorOf([&]() { convert(number, from, to); }), message);
+        QCOMPARE(errorOf([&]() { windows::convert(*w, number, from, to); }), message);
         QCOMPARE(history(), QStringList{expected::kPlaceholderRu});
         QVERIFY2(!w->OutNumber->isEnabled(), "a failed run enables nothing");
     }
 
     void failedRunAfterSuccess() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         // A failure before the result is cleared keeps the previous result...
-        QCOMPARE(errorOf([&]() { convert(QString(), QStringLiteral("16"), QStringLiteral("10")); }),
-                 expected::msg::numberEmpty);
+        QCOMPARE(
+            errorOf([&]() { windows::convert(*w, QString(), QStringLiteral("16"), QStringLiteral("10")); }),
+            expected::msg::numberEmpty);
         QCOMPARE(w->OutNumber->text(), QStringLiteral("255"));
         // ...a range failure and a pasted base come after it and leave it empty.
         for (const auto& [from, message] :
              {std::pair{QStringLiteral("17"), expected::msg::fromRange},
               std::pair{QStringLiteral("x"), expected::msg::notInteger(QStringLiteral("x"))}}) {
-            convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+            windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
             const QString& base = from; // clang 14 cannot capture a structured binding
-            QCOMPARE(errorOf([&]() { convert(QStringLiteral("ff"), base, QStringLiteral("10")); }), message);
+            QCOMPARE(
+                errorOf([&]() { windows::convert(*w, QStringLiteral("ff"), base, QStringLiteral("10")); }),
+                message);
             QCOMPARE(w->OutNumber->text(), QString());
             QVERIFY2(w->OutNumber->isEnabled(), "the result field stays enabled");
         }
@@ -588,7 +585,7 @@ private Q_SLOTS:
     }
 
     void clearButton() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         w->ClearBut->click();
         QCOMPARE(w->InNumber->text(), QString());
         QCOMPARE(w->OutNumber->text(), QString());
@@ -697,7 +694,7 @@ private Q_SLOTS:
             QStringLiteral("InSistem OutSistem BeginButton ClearBut Memo1 BitBtn1 BitBtn2 BitBtn3 HelpBut "
                            "Button2 Button1 CheckBox1"));
         w->CheckBox1->click();
-        convert(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"));
+        windows::convert(*w, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"));
         QCOMPARE(
             tabs(w->CheckBox1, 11).join(u' '),
             QStringLiteral("FirstNum FirstSis WhatDo SecondNum SecondSis ThirdSis Button4 Button5 InNumber "
@@ -706,17 +703,6 @@ private Q_SLOTS:
     }
 
     // ---- calculator ----
-
-    void calculate(const QString& first, const QString& firstBase, int operation, const QString& second,
-                   const QString& secondBase, const QString& resultBase) {
-        w->FirstNum->setText(first);
-        w->FirstSis->setEditText(firstBase);
-        w->WhatDo->setCurrentIndex(operation);
-        w->SecondNum->setText(second);
-        w->SecondSis->setEditText(secondBase);
-        w->ThirdSis->setEditText(resultBase);
-        w->Button4->click();
-    }
 
     void calculator_data() {
         QTest::addColumn<QString>("first");
@@ -807,7 +793,9 @@ private Q_SLOTS:
         QFETCH(QString, resultBase);
         QFETCH(QString, result);
         w->CheckBox1->click();
-        QCOMPARE(errorOf([&]() { calculate(first, firstBase, operation, second, secondBase, resultBase); }),
+        QCOMPARE(errorOf([&]() {
+                     windows::calculate(*w, first, firstBase, operation, second, secondBase, resultBase);
+                 }),
                  uitest::kNoErrorBox);
         if (result.isEmpty()) {
             QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
@@ -826,12 +814,12 @@ private Q_SLOTS:
 
     void calculatorHistoryLine() {
         w->CheckBox1->click();
-        calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"), QStringLiteral("2"),
-                  QStringLiteral("2"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(history().last(), QStringLiteral("1[2] + 1[2] = 10[2]"));
         // A later too-big answer keeps the field enabled and writes no line.
-        calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
-                  QStringLiteral("16"), QStringLiteral("16"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FFFF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("FFFF"), QStringLiteral("16"), QStringLiteral("16")));
         QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
         QVERIFY2(w->ThirdNum->isEnabled(), "enabled state kept");
         QCOMPARE(history().size(), 2);
@@ -873,13 +861,14 @@ private Q_SLOTS:
         if (state == u"tooBigEnglish")
             w->Button1->click();
         if (field == u"OutNumber")
-            convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+            windows::convert(*w, QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
         else if (state == u"result")
-            calculate(QStringLiteral("FF"), QStringLiteral("16"), 0, QStringLiteral("1"),
-                      QStringLiteral("16"), QStringLiteral("2"));
+            UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 0,
+                                           QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("2")));
         else
-            calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
-                      QStringLiteral("16"), QStringLiteral("16"));
+            UITEST_CALL(windows::calculate(*w, QStringLiteral("FFFF"), QStringLiteral("16"), 2,
+                                           QStringLiteral("FFFF"), QStringLiteral("16"),
+                                           QStringLiteral("16")));
         QVERIFY2(!edit->text().isEmpty(), "the field shows a text");
         QCOMPARE(edit->isEnabled(), enabled);
         const double drawn = drawnContrast(edit);
@@ -920,9 +909,9 @@ private Q_SLOTS:
         w->CheckBox1->click();
         const auto doRun = [&]() {
             if (run.size() == 3)
-                convert(run[0], run[1], run[2]);
+                windows::convert(*w, run[0], run[1], run[2]);
             else
-                calculate(run[0], run[1], run[2].toInt(), run[3], run[4], run[5]);
+                UITEST_CALL(windows::calculate(*w, run[0], run[1], run[2].toInt(), run[3], run[4], run[5]));
         };
         QCOMPARE(errorOf(doRun), uitest::kNoErrorBox);
         QCOMPARE(edit->text(), result);
@@ -971,12 +960,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, resultCleared);
         w->CheckBox1->click();
-        calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"), QStringLiteral("2"),
-                  QStringLiteral("2"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("10"));
-        QCOMPARE(
-            errorOf([&]() { calculate(fields[0], fields[1], operation, fields[2], fields[3], fields[4]); }),
-            message);
+        QCOMPARE(errorOf([&]() {
+                     windows::calculate(*w, fields[0], fields[1], operation, fields[2], fields[3], fields[4]);
+                 }),
+                 message);
         QCOMPARE(w->ThirdNum->text(), resultCleared ? QString() : QStringLiteral("10"));
         QCOMPARE(history().size(), 2);
         QCOMPARE(w->FirstNum->text(), fields[0]);
@@ -984,8 +974,8 @@ private Q_SLOTS:
 
     void calculatorClear() {
         w->CheckBox1->click();
-        calculate(QStringLiteral("1"), QStringLiteral("2"), 2, QStringLiteral("1"), QStringLiteral("2"),
-                  QStringLiteral("2"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 2, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         w->Button5->click();
         for (QLineEdit* field : {w->FirstNum, w->SecondNum, w->ThirdNum})
             QCOMPARE(field->text(), QString());
@@ -1156,12 +1146,8 @@ private Q_SLOTS:
         // The picture's columns: where the button changes when its picture is swapped for a blank one
         // of the same size. The caption's: its dark pixels with the blank picture.
         const QImage shown = button->grab().toImage();
-        const QIcon picture = button->icon();
-        QPixmap blank(button->iconSize());
-        blank.fill(Qt::transparent);
-        button->setIcon(QIcon(blank));
-        const QImage caption = button->grab().toImage();
-        button->setIcon(picture);
+        const QImage caption =
+            uitest::withBlankPicture(button, [button]() { return button->grab().toImage(); });
         int pictureLeft = caption.width();
         int captionRight = -1;
         for (int y = 3; y < caption.height() - 3; ++y)

@@ -319,12 +319,7 @@ private Q_SLOTS:
         QVERIFY(button);
         QTRY_COMPARE(button->palette().color(QPalette::Button), palette(shade).color(QPalette::Button));
         const QImage withPicture = grabbed(shown);
-        const QIcon picture = button->icon();
-        QPixmap blank(button->iconSize());
-        blank.fill(Qt::transparent);
-        button->setIcon(QIcon(blank));
-        const QImage ground = grabbed(shown);
-        button->setIcon(picture);
+        const QImage ground = uitest::withBlankPicture(button, [shown]() { return grabbed(shown); });
 
         const QString stem =
             QStringLiteral("%1%2%3").arg(stemOf(name), QLatin1String(shade == Shade::Dark ? "-dark" : ""),
@@ -390,12 +385,7 @@ private Q_SLOTS:
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             shown = grabbed(button);
             // The same button with a blank picture of the same size: its face where the picture lies.
-            const QIcon picture = button->icon();
-            QPixmap blank(button->iconSize());
-            blank.fill(Qt::transparent);
-            button->setIcon(QIcon(blank));
-            ground = grabbed(button);
-            button->setIcon(picture);
+            ground = uitest::withBlankPicture(button, [button]() { return grabbed(button); });
         } else {
             // The cross is drawn on a white of its own, from the label's top-left corner.
             auto* label = qobject_cast<QLabel*>(control);

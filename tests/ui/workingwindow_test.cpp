@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The working of a result: its text for each way of working in both languages, the window, and every
-// place it opens from, driven through the real widgets on the offscreen platform.
+// The working of a result: the window that shows it and every place it opens from, driven through the
+// real widgets on the offscreen platform. Its text, each way of working in both languages, is the words
+// layer's: tests/words/workingtext_test.cpp.
 
 #include "Unit1.h"
 #include "expected_texts.h"
@@ -8,9 +9,8 @@
 #include "memotext.h"
 #include "programstate.h"
 #include "uitest.h"
-#include "working.h"
+#include "windows.h"
 #include "workingplaces.h"
-#include "workingtext.h"
 #include "workingwindow.h"
 
 #include <QAccessible>
@@ -25,19 +25,15 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -46,47 +42,12 @@
 
 namespace {
 
-std::u16string u16(const QString& text) {
-    return text.toStdU16String();
-}
-
-// ---- the text of each way of working, typed out by hand ----
-
-struct Fields {
-    QString first;
-    QString firstBase;
-    QString operation; // "+", "-", "*"; empty: the converter
-    QString second;
-    QString secondBase;
-    QString resultBase;
-};
-
-std::optional<working::Working> workingOf(const Fields& f) {
-    if (f.operation.isEmpty())
-        return working::conversion(u16(f.first), u16(f.firstBase), u16(f.resultBase));
-    const numerals::Operation operation = f.operation == u"+"   ? numerals::Operation::Add
-                                          : f.operation == u"-" ? numerals::Operation::Subtract
-                                                                : numerals::Operation::Multiply;
-    return working::calculation(u16(f.first), u16(f.firstBase), operation, u16(f.second), u16(f.secondBase),
-                                u16(f.resultBase));
-}
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QStringList words(const QString& text) {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return text.split(space, Qt::SkipEmptyParts);
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fields)
 
 class WorkingWindowTest : public QObject {
     Q_OBJECT
@@ -101,86 +62,6 @@ class WorkingWindowTest : public QObject {
     WorkingWindow* window() const { return w->workings()->window(); }
     bool shown() const { return window() && window()->isVisible(); }
     QStringList shownLines() const { return shown() ? window()->plainText().split(u'\n') : QStringList(); }
-
-    void convert(const QString& number, const QString& from, const QString& to) {
-        w->InNumber->setText(number);
-        w->InSistem->setEditText(from);
-        w->OutSistem->setEditText(to);
-        w->BeginButton->click();
-    }
-
-    void showCalculator() {
-        if (!w->CheckBox1->isChecked())
-            uitest::click(w->CheckBox1);
-        QVERIFY2(w->CheckBox1->isChecked() && w->GroupBox3, "the calculator is shown");
-    }
-
-    void calculate(const QString& first, const QString& firstBase, int operation, const QString& second,
-                   const QString& secondBase, const QString& resultBase) {
-        UITEST_CALL(showCalculator());
-        w->FirstNum->setText(first);
-        w->FirstSis->setEditText(firstBase);
-        w->WhatDo->setCurrentIndex(operation);
-        w->SecondNum->setText(second);
-        w->SecondSis->setEditText(secondBase);
-        w->ThirdSis->setEditText(resultBase);
-        w->Button4->click();
-    }
-
-    void toEnglish() {
-        uitest::click(w->Button1);
-        QVERIFY2(w->language() == Language::English, "the English button switches to English");
-    }
-
-    // Opens a context menu with a right click at `at` in target, through the window as the platform
-    // delivers it (that is where a right click becomes a context menu request), and chooses the item
-    // whose text is `choose`, if any. Returns the texts of the menu's items with their keys after a tab,
-    // or nothing when no menu opened.
-    std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& choose = QString()) {
-        return fromMenu(
-            [&]() {
-                QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                                  target->mapTo(w.get(), at));
-            },
-            choose);
-    }
-
-    // Runs `open`, which opens a context menu, and chooses the menu's item whose text is `choose`, if
-    // any; the menu's item texts as rightClick gives them.
-    std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& choose) {
-        std::optional<QStringList> texts;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&]() {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || texts)
-                return;
-            texts.emplace();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                QString text = action->text();
-                if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
-                    text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
-                *texts << text;
-                if (action->text() == choose)
-                    chosen = action;
-            }
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        poll.start();
-        open();
-        poll.stop();
-        // A chosen item opens the window once the menu is gone.
-        QCoreApplication::processEvents();
-        return texts;
-    }
 
     // The main window holds the focus again: after a menu or a box closes, or from the working window.
     // (Qt counts it active while a closed transient window still holds the focus; wait for the focus.)
@@ -226,11 +107,7 @@ class WorkingWindowTest : public QObject {
         dialogs.askPrinter = [this](QWidget* parent, QPrinter& printer) {
             ++m_printAsked;
             m_printParent = parent;
-            if (!m_printTo)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(*m_printTo);
-            return true;
+            return uitest::printToPdf(printer, m_printTo);
         };
         w->setHistoryDialogs(std::move(dialogs));
     }
@@ -254,270 +131,36 @@ private Q_SLOTS:
         UITEST_VERIFY_NO_UNEXPECTED_MODAL();
     }
 
-    // ---- the text ----
-
-    // Each way of working, as a teacher writes it: the worked examples every pupil meets (2F₁₆ = 47₁₀,
-    // 47 to base 2 and 8, 1011₂ + 111₂, 1000₂ − 1₂, FF₁₆ · 1F₁₆), checked by hand, in both languages.
-    void textOfEachWay_data() {
-        QTest::addColumn<Fields>("fields");
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("to 10, Russian") << Fields{"2F", "16", "", "", "", "10"} << false
-                                        << QStringLiteral(R"(Перевод 2F₁₆ в систему с основанием 10.
-Из системы 16 в десятичную: каждая цифра умножается на 16 в степени своего разряда, произведения складываются.
-Цифры-буквы: F (15).
-2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.
-Ответ: 2F₁₆ = 47₁₀.)");
-        QTest::newRow("division ladder, English")
-            << Fields{"255", "10", "", "", "", "16"} << true << QStringLiteral(R"(Converting 255₁₀ to base 16.
-Base 10 to base 16: divide by 16 until the quotient is 0.
-255 : 16 = 15, remainder 15 (F)
- 15 : 16 =  0, remainder 15 (F)
-The remainders read from last to first: FF₁₆.
-Answer: 255₁₀ = FF₁₆.)");
-        QTest::newRow("one division and the panel's zero")
-            << Fields{"5", "10", "", "", "", "8"} << false
-            << QStringLiteral(R"(Перевод 5₁₀ в систему с основанием 8.
-Из десятичной системы в систему 8: делим на 8, пока частное не станет равным 0.
-5 : 8 = 0, остаток 5
-Остатки записываем в обратном порядке, снизу вверх: 5₈.
-Число меньше основания 8, поэтому панель пишет его с ведущим нулём: 05.
-Ответ: 5₁₀ = 05₈.)");
-        QTest::newRow("through 10") << Fields{"122", "3", "", "", "", "5"} << false
-                                    << QStringLiteral(R"(Перевод 122₃ в систему с основанием 5.
-Через десятичную систему, в два этапа.
-Из системы 3 в десятичную: каждая цифра умножается на 3 в степени своего разряда, произведения складываются.
-122₃ = 1·3² + 2·3¹ + 2·3⁰ = 9 + 6 + 2 = 17₁₀.
-Из десятичной системы в систему 5: делим на 5, пока частное не станет равным 0.
-17 : 5 = 3, остаток 2
- 3 : 5 = 0, остаток 3
-Остатки записываем в обратном порядке, снизу вверх: 32₅.
-Ответ: 122₃ = 32₅.)");
-        QTest::newRow("groups of four and three, English")
-            << Fields{"2F", "16", "", "", "", "8"} << true << QStringLiteral(R"(Converting 2F₁₆ to base 8.
-The general way: through base 10.
-Base 16 to base 10: each digit times 16 to the power of its place, the products added up.
-Letter digits: F (15).
-2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.
-Base 10 to base 8: divide by 8 until the quotient is 0.
-47 : 8 = 5, remainder 7
- 5 : 8 = 0, remainder 5
-The remainders read from last to first: 57₈.
-The quicker way: through base 2, in groups of bits.
-Each base-16 digit becomes a group of four bits:
-2 → 0010, F → 1111
-2F₁₆ = 0010 1111₂ = 101111₂ (leading zeros dropped).
-The bits are cut into groups of three from the right, each group one base-8 digit:
-101 111: 101 → 5, 111 → 7
-101111₂ = 57₈.
-Answer: 2F₁₆ = 57₈.)");
-        QTest::newRow("pairs from base 2 with zeros")
-            << Fields{"0011", "2", "", "", "", "4"} << false
-            << QStringLiteral(R"(Перевод 0011₂ в систему с основанием 4.
-Общий способ: через десятичную систему.
-Из системы 2 в десятичную: каждая цифра умножается на 2 в степени своего разряда, произведения складываются.
-0011₂ = 0·2³ + 0·2² + 1·2¹ + 1·2⁰ = 0 + 0 + 2 + 1 = 3₁₀.
-Из десятичной системы в систему 4: делим на 4, пока частное не станет равным 0.
-3 : 4 = 0, остаток 3
-Остатки записываем в обратном порядке, снизу вверх: 3₄.
-Быстрый способ: через двоичную систему, группами цифр.
-Двоичные цифры делим справа налево на пары, каждая пара — одна цифра системы 4:
-00 11: 00 → 0, 11 → 3
-0011₂ = 3₄ (ведущие нули отброшены).
-Число меньше основания 4, поэтому панель пишет его с ведущим нулём: 03.
-Ответ: 0011₂ = 03₄.)");
-        QTest::newRow("same base, zeros") << Fields{"007", "8", "", "", "", "8"} << false
-                                          << QStringLiteral(R"(Перевод 007₈ в систему с основанием 8.
-Основание то же, 8: значение числа не меняется.
-Панель отбрасывает ведущие нули: 7.
-Число меньше основания 8, поэтому панель пишет его с ведущим нулём: 07.
-Ответ: 007₈ = 07₈.)");
-        QTest::newRow("same base, letters, English")
-            << Fields{"ff", "16", "", "", "", "16"} << true << QStringLiteral(R"(Converting ff₁₆ to base 16.
-The base is the same, 16: the value does not change.
-The panel writes letter digits in upper case: FF.
-Answer: ff₁₆ = FF₁₆.)");
-        QTest::newRow("column sum in base 2")
-            << Fields{"1011", "2", "+", "111", "2", "2"} << false
-            << QStringLiteral(R"(Вычисление 1011₂ + 111₂ с ответом в системе 2.
-Первое число в десятичную систему:
-1011₂ = 1·2³ + 0·2² + 1·2¹ + 1·2⁰ = 8 + 0 + 2 + 1 = 11₁₀.
-Второе число в десятичную систему:
-111₂ = 1·2² + 1·2¹ + 1·2⁰ = 4 + 2 + 1 = 7₁₀.
-Действие в десятичной системе: 11 + 7 = 18.
-Результат в систему 2: делим на 2, пока частное не станет равным 0.
-18 : 2 = 9, остаток 0
- 9 : 2 = 4, остаток 1
- 4 : 2 = 2, остаток 0
- 2 : 2 = 1, остаток 0
- 1 : 2 = 0, остаток 1
-Остатки записываем в обратном порядке, снизу вверх: 10010₂.
-Столбиком, все числа в системе 2.
-переносы:   1111
-             1011
-          +   111
-          = 10010
-Разряд 0: 1 + 1 = 10, пишем 0, 1 переносим в разряд 1.
-Разряд 1: 1 + 1 + 1 (перенос) = 11, пишем 1, 1 переносим в разряд 2.
-Разряд 2: 0 + 1 + 1 (перенос) = 10, пишем 0, 1 переносим в разряд 3.
-Разряд 3: 1 + 1 (перенос) = 10, это последний разряд: пишем 10.
-Ответ: 1011₂ + 111₂ = 10010₂.)");
-        QTest::newRow("column difference in base 2, English")
-            << Fields{"1000", "2", "-", "1", "2", "2"} << true
-            << QStringLiteral(R"(Calculating 1000₂ − 1₂, the answer in base 2.
-The first number to base 10:
-1000₂ = 1·2³ + 0·2² + 0·2¹ + 0·2⁰ = 8 + 0 + 0 + 0 = 8₁₀.
-The second number to base 10:
-1₂ = 1·2⁰ = 1₁₀.
-The operation in base 10: 8 − 1 = 7.
-The result to base 2: divide by 2 until the quotient is 0.
-7 : 2 = 3, remainder 1
-3 : 2 = 1, remainder 1
-1 : 2 = 0, remainder 1
-The remainders read from last to first: 111₂.
-In columns, every number in base 2.
-borrows:   111
-           1000
-         −    1
-         =  111
-Place 0: 0 − 1 is short, borrow 1 from place 1: 10 − 1 = 1.
-Place 1: 0 − 1 (lent) is short, borrow 1 from place 2: 10 − 1 (lent) = 1.
-Place 2: 0 − 1 (lent) is short, borrow 1 from place 3: 10 − 1 (lent) = 1.
-Place 3: 1 − 1 (lent) = 0.
-Leading zeros dropped: 111.
-Answer: 1000₂ − 1₂ = 111₂.)");
-        QTest::newRow("long multiplication in base 16")
-            << Fields{"FF", "16", "*", "1F", "16", "16"} << false
-            << QStringLiteral(R"(Вычисление FF₁₆ · 1F₁₆ с ответом в системе 16.
-Первое число в десятичную систему:
-Цифры-буквы: F (15).
-FF₁₆ = 15·16¹ + 15·16⁰ = 240 + 15 = 255₁₀.
-Второе число в десятичную систему:
-Цифры-буквы: F (15).
-1F₁₆ = 1·16¹ + 15·16⁰ = 16 + 15 = 31₁₀.
-Действие в десятичной системе: 255 · 31 = 7905.
-Результат в систему 16: делим на 16, пока частное не станет равным 0.
-7905 : 16 = 494, остаток 1
- 494 : 16 =  30, остаток 14 (E)
-  30 : 16 =   1, остаток 14 (E)
-   1 : 16 =   0, остаток 1
-Остатки записываем в обратном порядке, снизу вверх: 1EE1₁₆.
-Столбиком, все числа в системе 16.
-        FF
-    ·   1F
-       EF1
-    +  FF
-    = 1EE1
-Частичные произведения:
-FF · F = EF1.
-FF · 1 = FF, сдвиг влево на 1: FF0.
-Их сумма: EF1 + FF0 = 1EE1.
-Ответ: FF₁₆ · 1F₁₆ = 1EE1₁₆.)");
-        QTest::newRow("long multiplication with a zero digit, English")
-            << Fields{"11", "2", "*", "101", "2", "2"} << true
-            << QStringLiteral(R"(Calculating 11₂ · 101₂, the answer in base 2.
-The first number to base 10:
-11₂ = 1·2¹ + 1·2⁰ = 2 + 1 = 3₁₀.
-The second number to base 10:
-101₂ = 1·2² + 0·2¹ + 1·2⁰ = 4 + 0 + 1 = 5₁₀.
-The operation in base 10: 3 · 5 = 15.
-The result to base 2: divide by 2 until the quotient is 0.
-15 : 2 = 7, remainder 1
- 7 : 2 = 3, remainder 1
- 3 : 2 = 1, remainder 1
- 1 : 2 = 0, remainder 1
-The remainders read from last to first: 1111₂.
-In columns, every number in base 2.
-        11
-    ·  101
-        11
-    + 11
-    = 1111
-Partial products:
-11 · 1 = 11.
-11 · 0 = 0.
-11 · 1 = 11, shifted left by 2: 1100.
-Their sum: 11 + 1100 = 1111.
-Answer: 11₂ · 101₂ = 1111₂.)");
-        QTest::newRow("too big") << Fields{"FFFF", "16", "*", "FFFF", "16", "16"} << false
-                                 << QStringLiteral(R"(Вычисление FFFF₁₆ · FFFF₁₆ с ответом в системе 16.
-Первое число в десятичную систему:
-Цифры-буквы: F (15).
-FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 61440 + 3840 + 240 + 15 = 65535₁₀.
-Второе число в десятичную систему:
-Цифры-буквы: F (15).
-FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 61440 + 3840 + 240 + 15 = 65535₁₀.
-Действие в десятичной системе: 65535 · 65535 = 4294836225.
-4294836225 больше 2147483647, самого большого ответа, который показывает калькулятор.
-Ответ: «Слишком большой ответ».)");
-        QTest::newRow("too big, English")
-            << Fields{"FFFF", "16", "*", "FFFF", "16", "16"} << true
-            << QStringLiteral(R"(Calculating FFFF₁₆ · FFFF₁₆, the answer in base 16.
-The first number to base 10:
-Letter digits: F (15).
-FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 61440 + 3840 + 240 + 15 = 65535₁₀.
-The second number to base 10:
-Letter digits: F (15).
-FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 61440 + 3840 + 240 + 15 = 65535₁₀.
-The operation in base 10: 65535 · 65535 = 4294836225.
-4294836225 is above 2147483647, the largest answer the calculator shows.
-Answer: “Very big answer”.)");
-        QTest::newRow("a decimal number beside another base, English")
-            << Fields{"FF", "16", "+", "1", "10", "16"} << true
-            << QStringLiteral(R"(Calculating FF₁₆ + 1₁₀, the answer in base 16.
-The first number to base 10:
-Letter digits: F (15).
-FF₁₆ = 15·16¹ + 15·16⁰ = 240 + 15 = 255₁₀.
-The second number is already in base 10: 1₁₀.
-The operation in base 10: 255 + 1 = 256.
-The result to base 16: divide by 16 until the quotient is 0.
-256 : 16 = 16, remainder 0
- 16 : 16 =  1, remainder 0
-  1 : 16 =  0, remainder 1
-The remainders read from last to first: 100₁₆.
-Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
-    }
-
-    void textOfEachWay() {
-        QFETCH(Fields, fields);
-        QFETCH(bool, english);
-        QFETCH(QString, expected);
-        const auto worked = workingOf(fields);
-        QVERIFY2(worked, "the run has a working");
-        const QString text = workingtext::plainText(
-            workingtext::lines(*worked, english ? Language::English : Language::Russian));
-        QVERIFY2(text == expected, qPrintable(QStringLiteral("\n") + text));
-    }
-
     // ---- where it opens ----
 
     // Nothing of it is built until a working is asked for: start-up stays as it was.
     void builtOnFirstUse() {
-        const auto windows = []() {
+        const auto workingWindows = []() {
             int count = 0;
             for (QWidget* top : QApplication::topLevelWidgets())
                 count += qobject_cast<WorkingWindow*>(top) != nullptr;
             return count;
         };
-        QCOMPARE(windows(), 0);
+        QCOMPARE(workingWindows(), 0);
         QVERIFY2(!window(), "no working window at start");
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        QCOMPARE(windows(), 0);
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        QCOMPARE(workingWindows(), 0);
         w->InNumber->setFocus();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
-        QCOMPARE(windows(), 1);
+        QCOMPARE(workingWindows(), 1);
         QTest::keyClick(w.get(), Qt::Key_Escape); // the window's Escape, not the main window's
         w->activateWindow();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
-        QCOMPARE(windows(), 1);
+        QCOMPARE(workingWindows(), 1);
     }
 
     // The converter's result field: its menu offers the working of the last successful run, with its
     // key; the window comes up beside the main window, takes the focus at the first step and names its
     // example.
     void fromConverterResultMenu() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        const auto items = rightClick(w->OutNumber, QPoint(10, 10), QStringLiteral("Показать решение"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        const auto items =
+            uitest::rightClick(w->OutNumber, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "the result field has a context menu");
         QVERIFY2(items->size() > 2,
                  qPrintable(QStringLiteral("Qt's own items come first: ") + items->join(u'|')));
@@ -546,7 +189,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     void resultMenuWithoutARun() {
         QFETCH(QString, before);
         if (!before.isEmpty())
-            convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+            windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         if (before == u"clear")
             uitest::click(w->ClearBut);
         if (before == u"fail") {
@@ -555,7 +198,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         }
         // The result field is greyed until the first result; a right click there reaches no menu then.
         w->OutNumber->setEnabled(true);
-        const auto items = rightClick(w->OutNumber, QPoint(10, 10));
+        const auto items = uitest::rightClick(w->OutNumber, QPoint(10, 10));
         QVERIFY2(items && !items->isEmpty(), "the field keeps its own menu");
         QVERIFY2(!items->join(u'|').contains(QStringLiteral("решение")), qPrintable(items->join(u'|')));
         UITEST_CALL(focusMain());
@@ -581,8 +224,8 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     void fromCalculatorResultMenu() {
         QFETCH(QString, after);
         QFETCH(bool, offered);
-        UITEST_CALL(calculate(QStringLiteral("1011"), QStringLiteral("2"), 0, QStringLiteral("111"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1011"), QStringLiteral("2"), 0,
+                                       QStringLiteral("111"), QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("10010"));
         if (after == u"change fields") {
             w->FirstNum->setText(QStringLiteral("1"));
@@ -597,7 +240,8 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             w->FirstSis->setEditText(QStringLiteral("17"));
             QCOMPARE(uitest::errorOf([this]() { w->Button4->click(); }), expected::msg::firstBaseRange);
         }
-        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        const auto items =
+            uitest::rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "the result field has a context menu");
         QCOMPARE(items->contains(QStringLiteral("Показать решение\tF2")), offered);
         QCOMPARE(shown(), offered);
@@ -611,11 +255,12 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // The first result too big leaves the result field greyed, which gets no menu of its own: a right
     // click over it opens the same menu from the panel. F2 in the panel opens it too.
     void tooBigFromDisabledResult() {
-        UITEST_CALL(calculate(QStringLiteral("FFFF"), QStringLiteral("16"), 2, QStringLiteral("FFFF"),
-                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FFFF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("FFFF"), QStringLiteral("16"), QStringLiteral("16")));
         QCOMPARE(w->ThirdNum->text(), QStringLiteral("Слишком большой ответ"));
         QVERIFY2(!w->ThirdNum->isEnabled(), "the result field stays greyed");
-        const auto items = rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
+        const auto items =
+            uitest::rightClick(w->ThirdNum, QPoint(10, 10), QStringLiteral("Показать решение"));
         QVERIFY2(items, "a right click over the greyed field opens a menu");
         QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
         QVERIFY2(shown(), "the item opens the working");
@@ -628,7 +273,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
         // Elsewhere in the panel, a right click opens nothing.
         const auto elsewhere =
-            rightClick(w->GroupBox3, QPoint(w->GroupBox3->width() - 3, w->GroupBox3->height() - 3));
+            uitest::rightClick(w->GroupBox3, QPoint(w->GroupBox3->width() - 3, w->GroupBox3->height() - 3));
         QVERIFY2(!elsewhere, "the panel has no menu of its own");
 
         w->activateWindow();
@@ -660,9 +305,9 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QFETCH(QString, focus);
         QFETCH(int, caretLine);
         QFETCH(QString, first);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         // A later line below, written by the converter before its last run.
         memotext::appendMemoLine(w->Memo1, QStringLiteral("7[8] = 111[2]"));
         QWidget* target = w->findChild<QWidget*>(focus);
@@ -698,21 +343,22 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QFETCH(QString, how);
         QFETCH(int, line);
         QFETCH(QString, first);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         // Line 3 changed by hand into another sum: no longer the program's.
         memotext::setMemoLine(w->Memo1, 3, QStringLiteral("ff[16] = 256[10]"));
-        uitest::click(w->BitBtn3);                                                 // a footer: lines 4 to 7
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
+        uitest::click(w->BitBtn3); // a footer: lines 4 to 7
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10")); // line 8
         QCOMPARE(history().size(), 9);
 
         std::optional<QStringList> items;
         if (how == u"mouse") {
             // The caret elsewhere: the pointer's line counts.
             UITEST_CALL(showLineCaretElsewhere(line));
-            items = rightClick(w->Memo1->viewport(), lineAt(line), QStringLiteral("Показать решение"));
+            items =
+                uitest::rightClick(w->Memo1->viewport(), lineAt(line), QStringLiteral("Показать решение"));
         } else {
             w->Memo1->setFocus();
             w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(line)));
@@ -724,7 +370,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             QCoreApplication::processEvents();
             QVERIFY2(!w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect()),
                      "the caret is out of sight");
-            items = fromMenu(
+            items = uitest::fromMenu(
                 [&]() {
                     if (how == u"menu key") {
                         // What the platform sends for the Menu key: a keyboard request at the caret.
@@ -748,9 +394,10 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // A language switch changes nothing of the history's lines, which still open their working, and
     // the working in the new language.
     void historyAfterLanguageSwitch() {
-        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
-        UITEST_CALL(toEnglish());
-        const auto items = rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
+        windows::convert(*w, QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("16"));
+        UITEST_CALL(windows::toEnglish(*w));
+        const auto items =
+            uitest::rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
         QVERIFY2(items && items->contains(QStringLiteral("Show the working\tF2")), "the item in English");
         QCOMPARE(shownLines().first(), QStringLiteral("Converting 255₁₀ to base 16."));
         QCOMPARE(shownLines().at(2), QStringLiteral("255 : 16 = 15, remainder 15 (F)"));
@@ -759,7 +406,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     // A line of the history that has a working says so when the pointer rests on it; other lines
     // show nothing.
     void historyLineTellsOfItsWorking() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         const auto tipAt = [this](int line) {
             QToolTip::hideText();
             // A tooltip fades out rather than going at once.
@@ -783,12 +430,12 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             return shown ? shown->text(QAccessible::Description) : QStringLiteral("<no interface>");
         };
         QCOMPARE(description(w->OutNumber), QString());
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         QCOMPARE(description(w->OutNumber), QStringLiteral("Решение: F2"));
-        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
         QCOMPARE(description(w->ThirdNum), QStringLiteral("Решение: F2"));
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(description(w->OutNumber), QStringLiteral("The working: F2"));
         uitest::click(w->ClearBut);
         QCOMPARE(description(w->OutNumber), QString());
@@ -802,7 +449,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     // One window: a new request replaces what it shows; nothing else changes it.
     void oneWindowChangedOnlyOnRequest() {
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         w->InNumber->setFocus();
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         WorkingWindow* first = window();
@@ -811,7 +458,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         // The main window stays usable while the working is open.
         w->activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the main window can be used");
-        convert(QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
+        windows::convert(*w, QStringLiteral("255"), QStringLiteral("10"), QStringLiteral("2"));
         QCOMPARE(first->plainText(), before);
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QCOMPARE(window(), first);
@@ -827,7 +474,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     void closing() {
         QFETCH(QString, how);
-        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window is active");
         QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Закрыть"));
@@ -846,11 +493,11 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     // It follows the interface language while open.
     void followsLanguage() {
-        convert(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
+        windows::convert(*w, QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
         QTest::keyClick(w->InNumber, Qt::Key_F2);
         QCOMPARE(shownLines().last(), QStringLiteral("Ответ: 7₈ = 07₈."));
         w->activateWindow();
-        UITEST_CALL(toEnglish());
+        UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(window()->windowTitle(), QStringLiteral("Working"));
         QCOMPARE(window()->text()->accessibleName(), QStringLiteral("Working"));
         QCOMPARE(window()->closeButton()->text(), QStringLiteral("&Close"));
@@ -877,7 +524,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
 
     void copy() {
         QFETCH(QString, how);
-        convert(QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
+        windows::convert(*w, QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
         const QString whole =
@@ -900,28 +547,18 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         } else {
             // Qt's own items, found by their keys (their words follow Qt's translations).
             for (const QKeySequence::StandardKey item : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+                // Qt writes their keys into their texts.
+                const QString key = u'\t' + QKeySequence(item).toString(QKeySequence::NativeText);
                 bool chosen = false;
-                QTimer poll;
-                poll.setInterval(10);
-                connect(&poll, &QTimer::timeout, this, [&]() {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    if (!menu || chosen)
-                        return;
-                    // Qt writes their keys into their texts.
-                    const QString key = u'\t' + QKeySequence(item).toString(QKeySequence::NativeText);
-                    for (QAction* action : menu->actions())
-                        if (action->text().endsWith(key))
-                            menu->setActiveAction(action);
-                    chosen = menu->activeAction() != nullptr;
-                    if (chosen)
-                        QTest::keyClick(menu, Qt::Key_Return);
-                    else
-                        menu->close();
-                });
-                poll.start();
-                text->setFocus();
-                QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
-                poll.stop();
+                uitest::fromMenu(
+                    [&]() {
+                        text->setFocus();
+                        QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
+                    },
+                    [&](const QAction& action) {
+                        chosen = action.text().endsWith(key);
+                        return chosen;
+                    });
                 QVERIFY2(chosen, "Shift+F10 opens the text's menu");
             }
         }
@@ -942,60 +579,39 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
     }
 
     // The working prints dark on white paper under a dark palette too (see historycommands_test).
-    void printsBlackOnWhite_data() {
-        QTest::addColumn<bool>("darkWhileRunning");
-        QTest::newRow("the desktop's palette") << false;
-        QTest::newRow("a dark palette set while running") << true;
-    }
+    void printsBlackOnWhite_data() { uitest::addPrintPalettes(); }
 
     void printsBlackOnWhite() {
-        QFETCH(bool, darkWhileRunning);
-        const QPalette desktop = QApplication::palette();
-        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
-        if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark")))
-            QVERIFY2(desktop.color(QPalette::Text).lightness() > 200, "the GTK theme gave a dark palette");
-        if (darkWhileRunning)
-            QApplication::setPalette(uitest::darkPalette());
-        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
-                              QStringLiteral("16"), QStringLiteral("16")));
-        UITEST_CALL(openByKey(w->FirstNum));
-        const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
-        m_printTo = path;
-        QCOMPARE(
-            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
-            uitest::kNoErrorBox);
-        UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        uitest::inPrintPalette([this]() {
+            UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                           QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
+            UITEST_CALL(openByKey(w->FirstNum));
+            const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
+            m_printTo = path;
+            QCOMPARE(
+                uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
+                uitest::kNoErrorBox);
+            UITEST_CALL(uitest::verifyBlackOnWhite(path));
+        });
     }
 
     void print() {
         QFETCH(QString, how);
-        UITEST_CALL(calculate(QStringLiteral("FF"), QStringLiteral("16"), 2, QStringLiteral("1F"),
-                              QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
         UITEST_CALL(openByKey(w->FirstNum));
         const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
         if (how != u"cancel")
             m_printTo = path;
         QString error;
         if (how == u"menu") {
-            bool chosen = false;
-            QTimer poll;
-            poll.setInterval(10);
-            connect(&poll, &QTimer::timeout, this, [&]() {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu || chosen)
-                    return;
-                chosen = true;
-                QCOMPARE(menu->actions().last()->text(), QStringLiteral("Печать…"));
-                menu->setActiveAction(menu->actions().last());
-                QTest::keyClick(menu, Qt::Key_Return);
-            });
-            poll.start();
+            std::optional<QStringList> items;
             error = uitest::errorOf([&]() {
-                QTest::mouseClick(window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                                  window()->text()->viewport()->mapTo(window(), QPoint(30, 30)));
+                items = uitest::rightClick(window()->text()->viewport(), QPoint(30, 30),
+                                           QStringLiteral("Печать…"));
             });
-            poll.stop();
-            QVERIFY2(chosen, "a right click opens the text's menu");
+            QVERIFY2(items, "a right click opens the text's menu");
+            QCOMPARE(items->last(), QStringLiteral("Печать…\tCtrl+P"));
         } else {
             error =
                 uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); });
@@ -1007,13 +623,13 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
             QVERIFY2(!QFile::exists(path), "a cancelled print writes nothing");
             return;
         }
-        const QString printed =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const QString printed = uitest::outputOf(QStringLiteral("pdftotext"),
+                                                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QCOMPARE(words(printed), words(window()->plainText()));
         // The column drawing keeps its columns on paper.
         QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *= 1EE1\n"))),
                  qPrintable(printed));
-        const QString fonts = run(QStringLiteral("pdffonts"), {path});
+        const QString fonts = uitest::outputOf(QStringLiteral("pdffonts"), {path});
         QVERIFY2(fonts.contains(QFontInfo(window()->text()->font()).family().remove(u' ')),
                  qPrintable(fonts));
         QVERIFY2(QFontInfo(window()->text()->font()).fixedPitch(), "a fixed-width font");
