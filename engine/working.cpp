@@ -201,7 +201,8 @@ const Answer& answerOf(const Working& working) {
 
 std::optional<Working> conversion(std::u16string_view number, std::u16string_view from,
                                   std::u16string_view to) {
-    if (!fits(number, kNumberLength) || !fits(from, kBaseLength) || !fits(to, kBaseLength))
+    if (!fits(number, panels::kNumberLength) || !fits(from, panels::kBaseLength) ||
+        !fits(to, panels::kBaseLength))
         return std::nullopt;
     const panels::Outcome outcome = panels::convert(number, from, to);
     if (outcome.failure || !outcome.digits)
@@ -251,8 +252,9 @@ std::optional<Working> conversion(std::u16string_view number, std::u16string_vie
 std::optional<Working> calculation(std::u16string_view first, std::u16string_view firstBase,
                                    std::optional<numerals::Operation> operation, std::u16string_view second,
                                    std::u16string_view secondBase, std::u16string_view resultBase) {
-    if (!fits(first, kOperandLength) || !fits(second, kOperandLength) || !fits(firstBase, kBaseLength) ||
-        !fits(secondBase, kBaseLength) || !fits(resultBase, kBaseLength))
+    if (!fits(first, panels::kOperandLength) || !fits(second, panels::kOperandLength) ||
+        !fits(firstBase, panels::kBaseLength) || !fits(secondBase, panels::kBaseLength) ||
+        !fits(resultBase, panels::kBaseLength))
         return std::nullopt;
     const panels::Outcome outcome =
         panels::calculate(first, firstBase, operation, second, secondBase, resultBase);

@@ -55,6 +55,11 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+// A field's length as the line edits count it.
+int lengthOf(std::size_t fieldLength) {
+    return static_cast<int>(fieldLength);
+}
+
 } // namespace
 
 template <class Sender, class Signal>
@@ -145,7 +150,7 @@ TForm3* TSistem::Form3() {
 void TSistem::buildConverter() {
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 8, 433, 101);
     Label2 = label(GroupBox1, "Label2", 12, 16, 79, 13);
-    InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, 9);
+    InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, lengthOf(panels::kNumberLength));
     input::installKeyFilter(InNumber, numerals::IsNumberChar);
     Label4 = label(GroupBox1, "Label4", 172, 16, 75, 13);
     Label4->setEnabled(false);
@@ -191,7 +196,7 @@ void TSistem::buildCalculator() {
         return;
     GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
     Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
-    FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
+    FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, lengthOf(panels::kOperandLength));
     input::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
@@ -203,7 +208,7 @@ void TSistem::buildCalculator() {
     WhatDo->setCurrentIndex(-1);
     input::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
-    SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
+    SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, lengthOf(panels::kOperandLength));
     input::installKeyFilter(SecondNum, numerals::IsNumberChar);
     Label9 = label(GroupBox3, "Label9", 410, 20, 75, 13);
     Label9->setEnabled(false);
@@ -251,7 +256,7 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
-    input::limitLength(combo, 2);
+    input::limitLength(combo, lengthOf(panels::kBaseLength));
     combo->lineEdit()->clear();
     input::installKeyFilter(combo, numerals::IsBaseChar);
     input::wheelOnlyWhenFocused(combo);

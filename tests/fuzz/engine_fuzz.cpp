@@ -480,8 +480,8 @@ void checkPanels(const std::uint8_t* data, std::size_t size) {
     if (const auto expected = referenceConvert(fields))
         REQUIRE_PANEL(converted == *expected);
     const auto conversion = working::conversion(fields[0], fields[1], fields[2]);
-    const bool convertFits =
-        within(fields[0], working::kNumberLength) && within(fields[1], 2) && within(fields[2], 2);
+    const bool convertFits = within(fields[0], panels::kNumberLength) &&
+                             within(fields[1], panels::kBaseLength) && within(fields[2], panels::kBaseLength);
     REQUIRE_PANEL(conversion.has_value() == (!converted.failure && convertFits));
     if (conversion) {
         REQUIRE_PANEL(workingcheck::broken(*conversion, converted).empty());
@@ -501,9 +501,10 @@ void checkPanels(const std::uint8_t* data, std::size_t size) {
         REQUIRE_PANEL(calculated == *expected);
     const auto calculation =
         working::calculation(fields[0], fields[1], operation, fields[3], fields[4], fields[5]);
-    const bool calculateFits = within(fields[0], working::kOperandLength) && within(fields[1], 2) &&
-                               within(fields[3], working::kOperandLength) && within(fields[4], 2) &&
-                               within(fields[5], 2);
+    const bool calculateFits =
+        within(fields[0], panels::kOperandLength) && within(fields[1], panels::kBaseLength) &&
+        within(fields[3], panels::kOperandLength) && within(fields[4], panels::kBaseLength) &&
+        within(fields[5], panels::kBaseLength);
     REQUIRE_PANEL(calculation.has_value() == (!calculated.failure && calculateFits));
     if (calculation) {
         REQUIRE_PANEL(workingcheck::broken(*calculation, calculated).empty());
