@@ -246,9 +246,9 @@ std::optional<Working> calculation(std::u16string_view first, std::u16string_vie
                                    std::optional<numerals::Operation> operation, std::u16string_view second,
                                    std::u16string_view secondBase, std::u16string_view resultBase);
 
-// A line of the history in the form the panels append ("ff[16] = 255[10]", "1[2] + 1[2] = 10[2]"),
-// read back and computed again: its working where the run gives exactly the result the line shows,
-// nullopt for any other line.
+// A line of the history ("ff[16] = 255[10]", "1[2] + 1[2] = 10[2]"), read by historyline::read and
+// computed again: its working where the run gives exactly the result the line shows, nullopt for any
+// other line.
 std::optional<Working> ofHistoryLine(std::u16string_view line);
 
 } // namespace working
