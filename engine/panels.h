@@ -3,6 +3,7 @@
 
 #include "numerals.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 // the checks run in their fixed order, and what comes out is an outcome for the window to put into
 // words. No Qt here either.
 namespace panels {
+
+// The longest texts the fields hold: the converter's number, each calculator number, each base.
+inline constexpr std::size_t kNumberLength = 9;
+inline constexpr std::size_t kOperandLength = 8;
+inline constexpr std::size_t kBaseLength = 2;
 
 // A base field's text read as a decimal whole number: leading spaces, an optional sign, then one or more
 // digits '0'-'9' and nothing after, within int. nullopt for anything else ("", "a", "5 ", "-", "0x1").

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "working.h"
 
+#include "historyline.h"
 #include "panels.h"
 
 #include <algorithm>
@@ -201,7 +202,8 @@ const Answer& answerOf(const Working& working) {
 
 std::optional<Working> conversion(std::u16string_view number, std::u16string_view from,
                                   std::u16string_view to) {
-    if (!fits(number, kNumberLength) || !fits(from, kBaseLength) || !fits(to, kBaseLength))
+    if (!fits(number, panels::kNumberLength) || !fits(from, panels::kBaseLength) ||
+        !fits(to, panels::kBaseLength))
         return std::nullopt;
     const panels::Outcome outcome = panels::convert(number, from, to);
     if (outcome.failure || !outcome.digits)
@@ -251,8 +253,9 @@ std::optional<Working> conversion(std::u16string_view number, std::u16string_vie
 std::optional<Working> calculation(std::u16string_view first, std::u16string_view firstBase,
                                    std::optional<numerals::Operation> operation, std::u16string_view second,
                                    std::u16string_view secondBase, std::u16string_view resultBase) {
-    if (!fits(first, kOperandLength) || !fits(second, kOperandLength) || !fits(firstBase, kBaseLength) ||
-        !fits(secondBase, kBaseLength) || !fits(resultBase, kBaseLength))
+    if (!fits(first, panels::kOperandLength) || !fits(second, panels::kOperandLength) ||
+        !fits(firstBase, panels::kBaseLength) || !fits(secondBase, panels::kBaseLength) ||
+        !fits(resultBase, panels::kBaseLength))
         return std::nullopt;
     const panels::Outcome outcome =
         panels::calculate(first, firstBase, operation, second, secondBase, resultBase);
@@ -312,47 +315,6 @@ std::optional<Working> calculation(std::u16string_view first, std::u16string_vie
 
 namespace {
 
-// Reads a history line from its start, piece by piece.
-class LineReader {
-public:
-    explicit LineReader(std::u16string_view line) : m_rest(line) {}
-
-    // Everything up to the next stop character (not taken), or nullopt where there is none.
-    std::optional<std::u16string_view> until(char16_t stop) {
-        const auto at = m_rest.find(stop);
-        if (at == std::u16string_view::npos)
-            return std::nullopt;
-        const std::u16string_view piece = m_rest.substr(0, at);
-        m_rest.remove_prefix(at);
-        return piece;
-    }
-
-    bool take(std::u16string_view expected) {
-        if (m_rest.substr(0, expected.size()) != expected)
-            return false;
-        m_rest.remove_prefix(expected.size());
-        return true;
-    }
-
-    // A number, then its base in brackets: "ff[16]".
-    bool numberAndBase(std::u16string_view& number, std::u16string_view& base) {
-        const auto n = until(u'[');
-        if (!n || !take(u"["))
-            return false;
-        const auto b = until(u']');
-        if (!b || !take(u"]"))
-            return false;
-        number = *n;
-        base = *b;
-        return true;
-    }
-
-    std::u16string_view rest() const { return m_rest; }
-
-private:
-    std::u16string_view m_rest;
-};
-
 bool sameAnswer(const std::optional<Working>& working, std::u16string_view shown) {
     if (!working)
         return false;
@@ -360,38 +322,24 @@ bool sameAnswer(const std::optional<Working>& working, std::u16string_view shown
     return digits && std::equal(digits->begin(), digits->end(), shown.begin(), shown.end());
 }
 
+std::optional<Working> ofLine(const historyline::Conversion& line) {
+    auto working = conversion(line.number, line.from, line.to);
+    return sameAnswer(working, line.result) ? working : std::nullopt;
+}
+
+std::optional<Working> ofLine(const historyline::Calculation& line) {
+    auto working = calculation(line.first, line.firstBase, line.operation, line.second, line.secondBase,
+                               line.resultBase);
+    return sameAnswer(working, line.result) ? working : std::nullopt;
+}
+
 } // namespace
 
 std::optional<Working> ofHistoryLine(std::u16string_view line) {
-    LineReader reader(line);
-    std::u16string_view first;
-    std::u16string_view firstBase;
-    if (!reader.numberAndBase(first, firstBase))
+    const auto fields = historyline::read(line);
+    if (!fields)
         return std::nullopt;
-
-    std::u16string_view result;
-    std::u16string_view resultBase;
-    if (reader.take(u" = ")) {
-        if (!reader.numberAndBase(result, resultBase) || !reader.rest().empty())
-            return std::nullopt;
-        auto working = conversion(first, firstBase, resultBase);
-        return sameAnswer(working, result) ? working : std::nullopt;
-    }
-
-    std::optional<Operation> operation;
-    if (reader.take(u" + "))
-        operation = Operation::Add;
-    else if (reader.take(u" - "))
-        operation = Operation::Subtract;
-    else if (reader.take(u" * "))
-        operation = Operation::Multiply;
-    std::u16string_view second;
-    std::u16string_view secondBase;
-    if (!operation || !reader.numberAndBase(second, secondBase) || !reader.take(u" = ") ||
-        !reader.numberAndBase(result, resultBase) || !reader.rest().empty())
-        return std::nullopt;
-    auto working = calculation(first, firstBase, operation, second, secondBase, resultBase);
-    return sameAnswer(working, result) ? working : std::nullopt;
+    return std::visit([](const auto& read) { return ofLine(read); }, *fields);
 }
 
 } // namespace working

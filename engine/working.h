@@ -3,7 +3,6 @@
 
 #include "numerals.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +14,6 @@
 // successful run to the very result the panel showed. Values and digits only, no words: the windows
 // put the steps into the interface language. Every value is the engine's own (numerals, panels).
 namespace working {
-
-// The longest texts the fields hold: the converter's number, each calculator number, each base. A
-// working is given only for texts the fields can hold, where every value below is exact.
-inline constexpr std::size_t kNumberLength = 9;
-inline constexpr std::size_t kOperandLength = 8;
-inline constexpr std::size_t kBaseLength = 2;
 
 // A number as its field held it (number characters, letters in the case typed) and its base.
 struct Numeral {
@@ -239,6 +232,9 @@ struct Working {
 
 const Answer& answerOf(const Working& working);
 
+// A working is given only for texts the fields can hold (panels::kNumberLength, kOperandLength,
+// kBaseLength), where every value of it is exact.
+
 // The working of the converter's run over these field texts, or nullopt where the run fails or a
 // text is longer than its field.
 std::optional<Working> conversion(std::u16string_view number, std::u16string_view from,
@@ -250,9 +246,9 @@ std::optional<Working> calculation(std::u16string_view first, std::u16string_vie
                                    std::optional<numerals::Operation> operation, std::u16string_view second,
                                    std::u16string_view secondBase, std::u16string_view resultBase);
 
-// A line of the history in the form the panels append ("ff[16] = 255[10]", "1[2] + 1[2] = 10[2]"),
-// read back and computed again: its working where the run gives exactly the result the line shows,
-// nullopt for any other line.
+// A line of the history ("ff[16] = 255[10]", "1[2] + 1[2] = 10[2]"), read by historyline::read and
+// computed again: its working where the run gives exactly the result the line shows, nullopt for any
+// other line.
 std::optional<Working> ofHistoryLine(std::u16string_view line);
 
 } // namespace working

@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "errorbox.h"
 #include "historyfile.h"
+#include "historyline.h"
 #include "input.h"
 #include "memotext.h"
 #include "messages.h"
@@ -53,6 +54,16 @@ namespace {
 // A field's text as the engine reads it; the view lives as long as text.
 std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+// The engine's text unit for unit (QString::fromUtf16 would drop a leading byte order mark).
+QString toQString(std::u16string_view text) {
+    return QStringView(text).toString();
+}
+
+// A field's length as the line edits count it.
+int lengthOf(std::size_t fieldLength) {
+    return static_cast<int>(fieldLength);
 }
 
 } // namespace
@@ -145,7 +156,7 @@ TForm3* TSistem::Form3() {
 void TSistem::buildConverter() {
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 8, 433, 101);
     Label2 = label(GroupBox1, "Label2", 12, 16, 79, 13);
-    InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, 9);
+    InNumber = edit(GroupBox1, "InNumber", 8, 32, 129, 21, lengthOf(panels::kNumberLength));
     input::installKeyFilter(InNumber, numerals::IsNumberChar);
     Label4 = label(GroupBox1, "Label4", 172, 16, 75, 13);
     Label4->setEnabled(false);
@@ -191,19 +202,19 @@ void TSistem::buildCalculator() {
         return;
     GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 256, 529, 113);
     Label5 = label(GroupBox3, "Label5", 14, 20, 87, 13);
-    FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, 8);
+    FirstNum = edit(GroupBox3, "FirstNum", 8, 36, 115, 21, lengthOf(panels::kOperandLength));
     input::installKeyFilter(FirstNum, numerals::IsNumberChar);
     Label10 = label(GroupBox3, "Label10", 129, 44, 59, 13);
     WhatDo = place<QComboBox>(GroupBox3, "WhatDo", 130, 57, 57, 21);
     widgets::setListFont(WhatDo, widgets::uiFont(11, false));
-    // Each item carries the operation it stands for.
-    WhatDo->addItem(QStringLiteral("+"), int(numerals::Operation::Add));
-    WhatDo->addItem(QStringLiteral("-"), int(numerals::Operation::Subtract));
-    WhatDo->addItem(QStringLiteral("*"), int(numerals::Operation::Multiply));
+    // Each item carries the operation it stands for, shown by the sign the history line writes.
+    for (const auto operation :
+         {numerals::Operation::Add, numerals::Operation::Subtract, numerals::Operation::Multiply})
+        WhatDo->addItem(toQString(historyline::sign(operation)), int(operation));
     WhatDo->setCurrentIndex(-1);
     input::wheelOnlyWhenFocused(WhatDo);
     Label6 = label(GroupBox3, "Label6", 200, 20, 85, 13);
-    SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, 8);
+    SecondNum = edit(GroupBox3, "SecondNum", 195, 36, 115, 21, lengthOf(panels::kOperandLength));
     input::installKeyFilter(SecondNum, numerals::IsNumberChar);
     Label9 = label(GroupBox3, "Label9", 410, 20, 75, 13);
     Label9->setEnabled(false);
@@ -251,7 +262,7 @@ QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, i
     for (int base = numerals::kMinBase; base <= numerals::kMaxBase; ++base)
         combo->addItem(QString::number(base));
     combo->setCurrentIndex(-1);
-    input::limitLength(combo, 2);
+    input::limitLength(combo, lengthOf(panels::kBaseLength));
     combo->lineEdit()->clear();
     input::installKeyFilter(combo, numerals::IsBaseChar);
     input::wheelOnlyWhenFocused(combo);
@@ -309,7 +320,9 @@ void TSistem::BeginButtonClick() {
     OutNumber->setEnabled(true);
     Label4->setEnabled(true);
     setResultText(OutNumber, messages::resultText(outcome, m_language));
-    memotext::appendMemoLine(Memo1, number % u'[' % from % u"] = " % OutNumber->text() % u'[' % to % u']');
+    const QString result = OutNumber->text();
+    memotext::appendMemoLine(Memo1, toQString(historyline::write(historyline::Conversion{
+                                        utf16(number), utf16(from), utf16(result), utf16(to)})));
 }
 
 void TSistem::ClearButClick() {
@@ -347,9 +360,10 @@ void TSistem::Button4Click() {
         return;
     ThirdNum->setEnabled(true);
     Label9->setEnabled(true);
-    memotext::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
-                                        u'[' % secondBase % u"] = " % ThirdNum->text() % u'[' % resultBase %
-                                        u']');
+    const QString result = ThirdNum->text();
+    memotext::appendMemoLine(Memo1, toQString(historyline::write(historyline::Calculation{
+                                        utf16(first), utf16(firstBase), *operation, utf16(second),
+                                        utf16(secondBase), utf16(result), utf16(resultBase)})));
 }
 
 void TSistem::Button5Click() {

@@ -6,6 +6,7 @@
 // run's working is checked step by step against the panel's result. A broken property prints the input
 // and aborts, which both drivers report as a failure.
 
+#include "historyline.h"
 #include "numerals.h"
 #include "panels.h"
 #include "working.h"
@@ -455,6 +456,34 @@ std::u16string u16(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
 }
 
+// Whether a line's texts read back as they went in: a number or result runs up to the first '[', a
+// base up to the first ']'.
+bool readsBack(std::initializer_list<std::u16string_view> numbers,
+               std::initializer_list<std::u16string_view> bases) {
+    const auto holds = [](std::u16string_view text, char16_t bracket) {
+        return std::find(text.begin(), text.end(), bracket) != text.end();
+    };
+    return std::none_of(numbers.begin(), numbers.end(), [&](auto text) { return holds(text, u'['); }) &&
+           std::none_of(bases.begin(), bases.end(), [&](auto text) { return holds(text, u']'); });
+}
+
+// Any texts written as a line read back to the same texts exactly where no bracket stands in the way.
+void checkLineRoundTrip(const std::vector<std::u16string>& fields, std::optional<Operation> operation) {
+    // The converter's texts, with the second number's field as its result.
+    const historyline::Conversion conversion{fields[0], fields[1], fields[3], fields[2]};
+    const bool converts = readsBack({fields[0], fields[3]}, {fields[1], fields[2]});
+    REQUIRE_PANEL((historyline::read(historyline::write(conversion)) == historyline::Line{conversion}) ==
+                  converts);
+    if (!operation)
+        return;
+    // The calculator's texts, with the converter's second base as its result.
+    const historyline::Calculation calculation{fields[0], fields[1], *operation, fields[3],
+                                               fields[4], fields[2], fields[5]};
+    const bool calculates = readsBack({fields[0], fields[3], fields[2]}, {fields[1], fields[4], fields[5]});
+    REQUIRE_PANEL((historyline::read(historyline::write(calculation)) == historyline::Line{calculation}) ==
+                  calculates);
+}
+
 // A working read back from a history line must be the working of the run that line records.
 void checkLineWorking(const std::vector<std::u16string>& fields, const std::optional<working::Working>& w) {
     if (!w)
@@ -480,14 +509,15 @@ void checkPanels(const std::uint8_t* data, std::size_t size) {
     if (const auto expected = referenceConvert(fields))
         REQUIRE_PANEL(converted == *expected);
     const auto conversion = working::conversion(fields[0], fields[1], fields[2]);
-    const bool convertFits =
-        within(fields[0], working::kNumberLength) && within(fields[1], 2) && within(fields[2], 2);
+    const bool convertFits = within(fields[0], panels::kNumberLength) &&
+                             within(fields[1], panels::kBaseLength) && within(fields[2], panels::kBaseLength);
     REQUIRE_PANEL(conversion.has_value() == (!converted.failure && convertFits));
     if (conversion) {
         REQUIRE_PANEL(workingcheck::broken(*conversion, converted).empty());
         // The line the converter appends reads back to the same working.
+        const std::u16string result = u16(*converted.digits);
         const std::u16string line =
-            fields[0] + u"[" + fields[1] + u"] = " + u16(*converted.digits) + u"[" + fields[2] + u"]";
+            historyline::write(historyline::Conversion{fields[0], fields[1], result, fields[2]});
         REQUIRE_PANEL(working::ofHistoryLine(line) == conversion);
     }
 
@@ -501,20 +531,22 @@ void checkPanels(const std::uint8_t* data, std::size_t size) {
         REQUIRE_PANEL(calculated == *expected);
     const auto calculation =
         working::calculation(fields[0], fields[1], operation, fields[3], fields[4], fields[5]);
-    const bool calculateFits = within(fields[0], working::kOperandLength) && within(fields[1], 2) &&
-                               within(fields[3], working::kOperandLength) && within(fields[4], 2) &&
-                               within(fields[5], 2);
+    const bool calculateFits =
+        within(fields[0], panels::kOperandLength) && within(fields[1], panels::kBaseLength) &&
+        within(fields[3], panels::kOperandLength) && within(fields[4], panels::kBaseLength) &&
+        within(fields[5], panels::kBaseLength);
     REQUIRE_PANEL(calculation.has_value() == (!calculated.failure && calculateFits));
     if (calculation) {
         REQUIRE_PANEL(workingcheck::broken(*calculation, calculated).empty());
         if (calculated.digits) {
-            static constexpr const char16_t* kSigns[] = {u" + ", u" - ", u" * "};
-            const std::u16string line = fields[0] + u"[" + fields[1] + u"]" + kSigns[pick - 1] + fields[3] +
-                                        u"[" + fields[4] + u"] = " + u16(*calculated.digits) + u"[" +
-                                        fields[5] + u"]";
+            const std::u16string result = u16(*calculated.digits);
+            const std::u16string line = historyline::write(historyline::Calculation{
+                fields[0], fields[1], *operation, fields[3], fields[4], result, fields[5]});
             REQUIRE_PANEL(working::ofHistoryLine(line) == calculation);
         }
     }
+
+    checkLineRoundTrip(fields, operation);
 
     // Any text as a history line: whatever reads back is the working of its own run.
     for (const auto& field : fields)
