@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// How a press of a run button goes through the rooms (BeginButton, the converter's; Button4 alike):
-// - The click, or Enter anywhere in the window (input.h: installDefaultButtons), runs BeginButtonClick
-//   inside errorbox::guarded (errorbox.h), which would show a failed platform call in the error box.
-// - The handler reads the fields' texts as they stand and hands them to panels::convert (engine/
-//   panels.h), which runs the checks in their fixed order on numerals (engine/numerals.h) and returns
-//   an outcome: the first failure, or the result's digits (or too big), and whether the old result goes.
-// - The handler empties the result field if so, then shows messages::errorText (messages.h) in the
-//   error box, or writes messages::resultText into the result field and appends the history line
-//   (memotext.h). Nothing runs back up: the engine knows neither Qt nor wording, messages.h no widget.
+// The main window, TSistem: the converter, the calculator, the history and the language switch. How a
+// press of a run button goes through the layers is told in docs/architecture.md.
 
 #include "historydialogs.h"
 #include "language.h"

@@ -129,7 +129,6 @@ void feedRandom(long count) {
                 input.insert(input.end(), fields[field].begin(), fields[field].end());
             }
         } else if (shape < 53) {
-        } else if (shape < 53) {
             // Half of the operands are 16 digits long: in base 16 two of them can overflow a sum.
             const auto pickOperandLength = [&] { return percent(rng) < 50 ? 16 : operandLength(rng); };
             addDigits(pickOperandLength());
