@@ -10,9 +10,9 @@
 // - Qt's own text lookups (QAccessibleTextInterface's textBeforeOffset, textAtOffset, textAfterOffset,
 //   which Qt's line edit uses) never return for the word or the sentence at the end of a text in Qt 6.4:
 //   the program hangs with the history unsaved. Asking them at run time could hang it, so the build
-//   asks them, under a time limit (ui/qtfaults/lookupprobe.cpp), and records the answer here.
+//   asks them, under a time limit (qtfaults/lookupprobe.cpp), and records the answer here.
 // - Qt tells a screen reader that a line edit has the focus only after the field has selected its
-//   text (see accessibility.cpp). No check is safe: seeing it takes a shown window whose focus moves.
+//   text (see focusfirst.cpp). No check is safe: seeing it takes a shown window whose focus moves.
 // - Qt's own line-edit interface answers a query for the run of text attributes with an empty run, and
 //   Qt's combo-box interface is named by its value: faults of Qt's interfaces, which ours replace whole
 //   (the program needs its own for its fields in any case); qtfaults_test watches that Qt still has them.

@@ -45,41 +45,55 @@ public:
 
     std::optional<Place> toTheEnd() {
         while (m_folder && !m_pending.empty()) {
-            const QByteArray name = m_pending.front();
-            m_pending.pop_front();
-            const bool last = m_pending.empty();
-            if (name == ".") {
-                if (last)
-                    return std::nullopt; // a trailing slash: a folder, never a file
-                continue;
-            }
-            Fd node(::openat(m_folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-            if (!node) {
-                if (last && errno == ENOENT)
-                    return arrive(name, Fd(), std::nullopt);
+            Step next = step();
+            if (next.kind == Step::Kind::Arrive)
+                return std::move(next.place);
+            if (next.kind == Step::Kind::Refuse)
                 return std::nullopt;
-            }
-            const auto st = statOf(node.get());
-            if (!st)
-                return std::nullopt;
-            if (S_ISLNK(st->st_mode)) {
-                if (!follow(node.get(), *st))
-                    return std::nullopt;
-                continue;
-            }
-            if (last) {
-                if (name == "..")
-                    return std::nullopt;
-                return arrive(name, std::move(node), st);
-            }
-            if (!S_ISDIR(st->st_mode))
-                return std::nullopt;
-            enter(name, std::move(node));
         }
         return std::nullopt;
     }
 
 private:
+    // What one component made of the walk: it goes on, it has arrived (at place), or the path is
+    // refused.
+    struct Step {
+        enum class Kind { Continue, Arrive, Refuse };
+        Kind kind;
+        std::optional<Place> place;
+
+        static Step goOn() { return {Kind::Continue, std::nullopt}; }
+        static Step refuse() { return {Kind::Refuse, std::nullopt}; }
+    };
+
+    // The next component walked.
+    Step step() {
+        const QByteArray name = m_pending.front();
+        m_pending.pop_front();
+        const bool last = m_pending.empty();
+        if (name == ".") // a trailing slash asks for a folder, never a file
+            return last ? Step::refuse() : Step::goOn();
+        Fd node(::openat(m_folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!node)
+            return last && errno == ENOENT ? arrive(name, Fd(), std::nullopt) : Step::refuse();
+        return stepOnto(name, std::move(node), last);
+    }
+
+    // A component that is there: a link is followed, a folder on the way entered, the last arrived at.
+    Step stepOnto(const QByteArray& name, Fd node, bool last) {
+        const auto st = statOf(node.get());
+        if (!st)
+            return Step::refuse();
+        if (S_ISLNK(st->st_mode))
+            return follow(node.get(), *st) ? Step::goOn() : Step::refuse();
+        if (last)
+            return name == ".." ? Step::refuse() : arrive(name, std::move(node), st);
+        if (!S_ISDIR(st->st_mode))
+            return Step::refuse();
+        enter(name, std::move(node));
+        return Step::goOn();
+    }
+
     // The components of text put before those still to walk; a trailing slash asks for a folder, so it
     // ends in ".".
     void push(const QByteArray& text) {
@@ -122,8 +136,8 @@ private:
         return !m_pending.empty(); // a link to "/" names a folder
     }
 
-    Place arrive(const QByteArray& name, Fd node, std::optional<struct stat> st) {
-        return Place{std::move(m_folder), m_where, name, std::move(node), st};
+    Step arrive(const QByteArray& name, Fd node, std::optional<struct stat> st) {
+        return {Step::Kind::Arrive, Place{std::move(m_folder), m_where, name, std::move(node), st}};
     }
 
     std::deque<QByteArray> m_pending;

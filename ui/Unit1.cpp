@@ -36,8 +36,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 // The window's construction reads in the builders' own words.
 using widgets::button;
@@ -434,40 +436,55 @@ namespace {
 
 using texts::Text;
 
+// What a caption is put on: the window (its title), a group box, label, button or menu item, Memo1 (its
+// placeholder line), or nothing (the text only names, tips or describes other controls).
+using CaptionTarget =
+    std::variant<std::nullptr_t, TSistem*, QGroupBox*, QLabel*, QAbstractButton*, QAction*, QPlainTextEdit*>;
+
 struct Caption {
-    QObject* target; // the window (its title), a group box, label or button, or Memo1 (its placeholder line)
+    CaptionTarget target;
     Text text;
     QWidget* named = nullptr;     // a field or picture-only button whose accessible name is the text
     QWidget* tipped = nullptr;    // a picture-only button whose tooltip is the text
     QWidget* described = nullptr; // a field whose accessible description is the text
 };
 
-void applyCaptions(std::initializer_list<Caption> table, Language language, QWidget* window,
-                   QPlainTextEdit* memo) {
+// How a caption goes on each kind of target.
+struct PutCaption {
+    const QString& caption;
+
+    void operator()(std::nullptr_t) const {}
+    void operator()(TSistem* window) const { window->setWindowTitle(caption); }
+    void operator()(QGroupBox* box) const { box->setTitle(caption); }
+    void operator()(QLabel* label) const {
+        label->setText(caption);
+        widgets::widenToNeighbour(label); // room for the caption in either language
+    }
+    void operator()(QAbstractButton* button) const { button->setText(caption); }
+    void operator()(QAction* item) const { item->setText(caption); }
+    void operator()(QPlainTextEdit* memo) const { memotext::setMemoLine(memo, 0, caption); }
+};
+
+QString captionText(Text text, Language language) {
+    const QString caption = texts::text(text, language);
+    return text == Text::MainTitle ? caption.arg(programVersion()) : caption;
+}
+
+// What the caption is to the controls it names, tips or describes.
+void tellCaption(const Caption& row, const QString& caption) {
+    if (row.named)
+        row.named->setAccessibleName(caption);
+    if (row.tipped)
+        row.tipped->setToolTip(caption);
+    if (row.described)
+        row.described->setAccessibleDescription(caption);
+}
+
+void applyCaptions(std::initializer_list<Caption> table, Language language) {
     for (const Caption& row : table) {
-        QString caption = texts::text(row.text, language);
-        if (row.text == Text::MainTitle)
-            caption = caption.arg(programVersion());
-        if (row.target == window) {
-            window->setWindowTitle(caption);
-        } else if (row.target == memo) {
-            memotext::setMemoLine(memo, 0, caption);
-        } else if (auto* box = qobject_cast<QGroupBox*>(row.target)) {
-            box->setTitle(caption);
-        } else if (auto* l = qobject_cast<QLabel*>(row.target)) {
-            l->setText(caption);
-            widgets::widenToNeighbour(l); // room for the caption in either language
-        } else if (auto* b = qobject_cast<QAbstractButton*>(row.target)) {
-            b->setText(caption);
-        } else if (auto* item = qobject_cast<QAction*>(row.target)) {
-            item->setText(caption);
-        }
-        if (row.named)
-            row.named->setAccessibleName(caption);
-        if (row.tipped)
-            row.tipped->setToolTip(caption);
-        if (row.described)
-            row.described->setAccessibleDescription(caption);
+        const QString caption = captionText(row.text, language);
+        std::visit(PutCaption{caption}, row.target);
+        tellCaption(row, caption);
     }
 }
 
@@ -496,7 +513,7 @@ void TSistem::retranslate() {
             {Button1, Text::ToEnglishButton},
             {Button3, Text::ToRussianButton},
         },
-        m_language, this, Memo1);
+        m_language);
     if (GroupBox3)
         retranslateCalculator();
     m_qtLanguage.follow(m_language);
@@ -518,7 +535,7 @@ void TSistem::retranslateCalculator() {
             {Button5, Text::ClearCalculator},
             {nullptr, Text::CalculateButtonName, Button4, Button4},
         },
-        m_language, this, Memo1);
+        m_language);
 }
 
 void TSistem::switchLanguage(Language language) {

@@ -29,7 +29,7 @@ message(STATUS "Qt's text lookups at the end of a text ${finding}")
 
 # Written each time, so that the build sees it newer than the probe and asks no more until the probe
 # (or the Qt it links) changes.
-file(WRITE "${OUTPUT}" "// Written by the build (ui/qtfaults/check-lookup.cmake): whether Qt's own text lookups
+file(WRITE "${OUTPUT}" "// Written by the build (accessibility/qtfaults/check-lookup.cmake): whether Qt's own text lookups
 // ${finding}.
 #pragma once
 #define TALLIREX_QT_TEXT_LOOKUP_LOOPS ${loops}

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The build's check of Qt's text lookups (ui/qtfaults/check-lookup.cmake), held to what it must find:
+# The build's check of Qt's text lookups (accessibility/qtfaults/check-lookup.cmake), held to what it must find:
 # a probe that never ends is a loop, one that ends is an answer, and the real probe finds again what the
 # build recorded for the Qt these tests run with.
 #

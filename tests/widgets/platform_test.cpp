@@ -13,7 +13,11 @@
 #include "uitest.h"
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -22,9 +26,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -38,6 +44,34 @@ int firstDarkColumn(const QImage& image, int from) {
                 return x;
     return -1;
 }
+
+// A spin box that hands out the line it edits its value in, which QAbstractSpinBox keeps protected.
+template <class SpinBox> struct OpenSpinBox : SpinBox { using SpinBox::lineEdit; };
+
+// A shown window with a button, and a combo box that takes typing or a line edit, each holding "255".
+struct FocusWindow {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("before"), &window);
+    QWidget* field = nullptr;
+    QLineEdit* line = nullptr;
+
+    explicit FocusWindow(const QString& kind) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        if (kind == u"combo box taking typing") {
+            auto* combo = new QComboBox(&window);
+            combo->setEditable(true);
+            combo->addItem(QStringLiteral("255"));
+            field = combo;
+            line = combo->lineEdit();
+        } else {
+            line = new QLineEdit(QStringLiteral("255"), &window);
+            line->setReadOnly(kind == u"read-only line edit");
+            field = line;
+        }
+        layout->addWidget(field);
+    }
+};
 
 } // namespace
 
@@ -207,6 +241,110 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("first"), QStringLiteral("2nd"), QString()}));
         QCOMPARE(memotext::memoLine(&memo, 1), QStringLiteral("2nd"));
         QCOMPARE(memo.toPlainText(), QStringLiteral("first\n2nd\n"));
+    }
+
+    // The line a spin box edits its value in is told from every other line edit by the name Qt gives it.
+    void spinBoxLineIsKnown() {
+        OpenSpinBox<QSpinBox> spin;
+        OpenSpinBox<QDoubleSpinBox> decimal;
+        OpenSpinBox<QDateTimeEdit> date;
+        for (const auto& [kind, line] :
+             {std::pair{"spin box", spin.lineEdit()}, std::pair{"decimal spin box", decimal.lineEdit()},
+              std::pair{"date field", date.lineEdit()}})
+            QVERIFY2(line && qtinternals::isSpinBoxLine(*line),
+                     qPrintable(QStringLiteral(
+                                    "this Qt names a %1's line otherwise: mend qtinternals::isSpinBoxLine")
+                                    .arg(QLatin1String(kind))));
+        const QLineEdit alone;
+        QComboBox combo;
+        combo.setEditable(true);
+        QVERIFY2(!qtinternals::isSpinBoxLine(alone), "a line edit of its own is no spin box's");
+        QVERIFY2(!qtinternals::isSpinBoxLine(*combo.lineEdit()), "a combo box's line is no spin box's");
+    }
+
+    void comboBoxListShownIsFound_data() {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("drop-down list") << false;
+        QTest::newRow("taking typing") << true;
+    }
+
+    // Whether a combo box's list is open, found without building the list.
+    void comboBoxListShownIsFound() {
+        QFETCH(bool, editable);
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(editable);
+        combo->addItems({QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("16")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const qsizetype parts = combo->findChildren<QObject*>().size();
+        QVERIFY2(!qtinternals::comboBoxListShown(*combo), "a list never opened is not shown");
+        QVERIFY2(combo->findChildren<QObject*>().size() == parts, "asking builds nothing");
+        combo->showPopup();
+        QVERIFY(combo->view()->isVisible());
+        QVERIFY2(qtinternals::comboBoxListShown(*combo),
+                 "this Qt keeps a combo box's list elsewhere: mend qtinternals::comboBoxListShown");
+        combo->hidePopup();
+        QVERIFY(!combo->view()->isVisible());
+        QVERIFY2(!qtinternals::comboBoxListShown(*combo), "a closed list is not shown");
+    }
+
+    // The key a screen reader is told opens a combo box's list opens it.
+    void comboBoxListKeyOpensTheList() {
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("+"), QStringLiteral("-")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        combo->setFocus();
+        QTest::keyClick(combo, qtinternals::kComboBoxListKey.key(),
+                        qtinternals::kComboBoxListKey.keyboardModifiers());
+        QVERIFY2(combo->view()->isVisible(),
+                 "this Qt opens a combo box's list on another key: mend qtinternals::kComboBoxListKey");
+        combo->hidePopup();
+    }
+
+    void focusInSelectsText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("reason");
+        struct Reason {
+            const char* name;
+            Qt::FocusReason reason;
+        };
+        const Reason reasons[] = {
+            {"Tab", Qt::TabFocusReason},
+            {"Backtab", Qt::BacktabFocusReason},
+            {"shortcut", Qt::ShortcutFocusReason},
+            {"mouse", Qt::MouseFocusReason},
+            {"active window", Qt::ActiveWindowFocusReason},
+            {"popup", Qt::PopupFocusReason},
+            {"menu bar", Qt::MenuBarFocusReason},
+            {"other", Qt::OtherFocusReason},
+        };
+        for (const QString& kind : {QStringLiteral("line edit"), QStringLiteral("read-only line edit"),
+                                    QStringLiteral("combo box taking typing")})
+            for (const Reason& r : reasons)
+                QTest::newRow(qPrintable(kind + u", " + QLatin1String(r.name))) << kind << int(r.reason);
+    }
+
+    // A field given the focus for a reason selects its whole text exactly when qtinternals says so.
+    void focusInSelectsText() {
+        QFETCH(QString, kind);
+        QFETCH(int, reason);
+        FocusWindow shown(kind);
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        shown.button->setFocus();
+        QVERIFY(shown.button->hasFocus());
+        shown.field->setFocus(Qt::FocusReason(reason));
+        QVERIFY(shown.field->hasFocus());
+        QVERIFY2(shown.line->hasSelectedText() ==
+                     qtinternals::focusInSelectsText(*shown.field, Qt::FocusReason(reason)),
+                 qPrintable(QStringLiteral("this Qt %1 the text of a %2 for this focus: mend "
+                                           "qtinternals::focusInSelectsText")
+                                .arg(shown.line->hasSelectedText() ? QStringLiteral("selects")
+                                                                   : QStringLiteral("does not select"),
+                                     kind)));
     }
 };
 

@@ -1,44 +1,25 @@
 // SPDX-License-Identifier: MIT
+// Our interfaces of the fields of one line, line edits and combo boxes, and of a combo box's line told
+// as the combo box's own.
 #include "accessibility.h"
-
+#include "internal.h"
 #include "qtfaults.h"
+#include "qtinternals.h"
 #include "textpieces.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTextEdit>
 #include <QValidator>
 
 #include <utility>
 
 namespace accessibility {
 
-// The status line the spoken words come from, and the words: widgets of no size, so that a screen
-// reader finds them in the window while nothing shows.
-class AnnouncementArea final : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
-class Announcement final : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
 namespace {
-
-// Marks a text edit that stands in for a label (speakAsLabel).
-constexpr char kLabelText[] = "tallirexLabelText";
 
 // The sound of a refused input, set by whoever installs our interfaces; none until then.
 std::function<void()>& refusalSound() {
@@ -80,13 +61,6 @@ textpieces::Side sideOf(qtfaults::Side side) {
         return textpieces::Side::After;
     }
     return textpieces::Side::At;
-}
-
-// Whether a combo box's list is open. Asked without building the list, which a combo box builds only
-// when it is first opened.
-bool listShown(const QComboBox* combo) {
-    const auto* list = combo->findChild<QAbstractItemView*>();
-    return list && list->isVisible();
 }
 
 // What a screen reader reads and edits in a field of one line: a line edit, or a combo box, whose
@@ -336,6 +310,26 @@ private:
 
 // ---- combo boxes ------------------------------------------------------------------------------
 
+// A change of a text: what was removed at, and what was put in its place.
+struct Change {
+    int at;
+    QString removed;
+    QString inserted;
+};
+
+// The change as the span that differs between the old text and the new.
+Change changeBetween(const QString& before, const QString& after) {
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {static_cast<int>(head), before.mid(head, before.size() - head - tail),
+            after.mid(head, after.size() - head - tail)};
+}
+
 // Tells a screen reader of the caret, selection and text changes of a combo box's line as the combo
 // box's own.
 class LineThroughCombo final : public QObject {
@@ -356,29 +350,18 @@ public:
     }
 
 private:
-    // The change as the span that differs between the old text and the new.
     void changed(const QString& text) {
-        const QString before = std::exchange(m_text, text);
-        qsizetype head = 0;
-        while (head < before.size() && head < text.size() && before[head] == text[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < before.size() - head && tail < text.size() - head &&
-               before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
-            ++tail;
-        const int at = static_cast<int>(head);
-        const QString removed = before.mid(head, before.size() - head - tail);
-        const QString inserted = text.mid(head, text.size() - head - tail);
-        if (removed.isEmpty() && inserted.isEmpty())
+        const Change change = changeBetween(std::exchange(m_text, text), text);
+        if (change.removed.isEmpty() && change.inserted.isEmpty())
             return;
-        if (removed.isEmpty()) {
-            QAccessibleTextInsertEvent event(m_combo, at, inserted);
+        if (change.removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(m_combo, change.at, change.inserted);
             QAccessible::updateAccessibility(&event);
-        } else if (inserted.isEmpty()) {
-            QAccessibleTextRemoveEvent event(m_combo, at, removed);
+        } else if (change.inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(m_combo, change.at, change.removed);
             QAccessible::updateAccessibility(&event);
         } else {
-            QAccessibleTextUpdateEvent event(m_combo, at, removed, inserted);
+            QAccessibleTextUpdateEvent event(m_combo, change.at, change.removed, change.inserted);
             QAccessible::updateAccessibility(&event);
         }
     }
@@ -386,16 +369,6 @@ private:
     QComboBox* m_combo;
     QString m_text;
 };
-
-// Has the line of combo, where it takes typing, told through it; once.
-void tellLineThroughCombo(QComboBox* combo) {
-    static const char* const kTold = "tallirexToldThroughCombo";
-    QLineEdit* line = combo->isEditable() ? combo->lineEdit() : nullptr;
-    if (!line || line->property(kTold).toBool())
-        return;
-    line->setProperty(kTold, true);
-    new LineThroughCombo(combo, line);
-}
 
 // A combo box named by its label whatever it holds (Qt's own is named by its value), with the
 // description that tells two alike-labelled fields apart; its text is its line's or its choice.
@@ -419,7 +392,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s = OneLineField::state();
         s.expandable = true;
-        s.expanded = listShown(combo());
+        s.expanded = qtinternals::comboBoxListShown(*combo());
         return s;
     }
 
@@ -445,7 +418,7 @@ public:
     void doAction(const QString& action) override {
         if (action != showMenuAction()) {
             OneLineField::doAction(action);
-        } else if (listShown(combo())) {
+        } else if (qtinternals::comboBoxListShown(*combo())) {
             combo()->hidePopup();
         } else {
             combo()->showPopup();
@@ -454,7 +427,7 @@ public:
 
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == showMenuAction())
-            return {QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText)};
+            return {QKeySequence(qtinternals::kComboBoxListKey).toString(QKeySequence::NativeText)};
         return OneLineField::keyBindingsForAction(action);
     }
 
@@ -479,30 +452,32 @@ private:
             return;
         combo->setProperty(kSpeaks, true);
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo]() {
-            if (!combo->isEditable() && combo->hasFocus() && !listShown(combo))
+            if (!combo->isEditable() && combo->hasFocus() && !qtinternals::comboBoxListShown(*combo))
                 announce(combo, combo->currentText());
         });
     }
 };
 
-// ---- a text that stands in for a label ----------------------------------------------------------
+} // namespace
 
-class LabelTextAccessible final : public QAccessibleWidget {
-public:
-    explicit LabelTextAccessible(QTextEdit* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+void setRefusalSound(std::function<void()> sound) {
+    refusalSound() = std::move(sound);
+}
 
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<QTextEdit*>(widget())->toPlainText()
-                                         : QAccessibleWidget::text(kind);
-    }
-};
-
-// ---- the factory --------------------------------------------------------------------------------
+// Has the line of combo, where it takes typing, told through it; once.
+void tellLineThroughCombo(QComboBox* combo) {
+    static const char* const kTold = "tallirexToldThroughCombo";
+    QLineEdit* line = combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (!line || line->property(kTold).toBool())
+        return;
+    line->setProperty(kTold, true);
+    new LineThroughCombo(combo, line);
+}
 
 QAccessibleInterface* lineEditInterface(QWidget* widget) {
     auto* field = static_cast<QLineEdit*>(widget);
     // A spin box answers for its own line.
-    if (widget->objectName() == u"qt_spinbox_lineedit")
+    if (qtinternals::isSpinBoxLine(*field))
         return nullptr;
     return new LineEditAccessible(field);
 }
@@ -511,199 +486,4 @@ QAccessibleInterface* comboBoxInterface(QWidget* widget) {
     return new ComboBoxAccessible(static_cast<QComboBox*>(widget));
 }
 
-// Only a text edit marked by speakAsLabel; other text edits keep Qt's interface.
-QAccessibleInterface* labelTextInterface(QWidget* widget) {
-    return widget->property(kLabelText).toBool() ? new LabelTextAccessible(static_cast<QTextEdit*>(widget))
-                                                 : nullptr;
-}
-
-QAccessibleInterface* announcementAreaInterface(QWidget* widget) {
-    return new QAccessibleWidget(widget, QAccessible::StatusBar);
-}
-
-QAccessibleInterface* announcementInterface(QWidget* widget) {
-    return new QAccessibleWidget(widget, QAccessible::Notification);
-}
-
-// Our interfaces, each for the widgets of one class (Qt asks with the name of every class an object
-// is, from its own up). A class of ours takes one row.
-struct Row {
-    const char* className;
-    QAccessibleInterface* (*make)(QWidget* widget);
-};
-
-const Row kInterfaces[] = {
-    {"QLineEdit", lineEditInterface},
-    {"QComboBox", comboBoxInterface},
-    {"QTextEdit", labelTextInterface},
-    {"accessibility::AnnouncementArea", announcementAreaInterface},
-    {"accessibility::Announcement", announcementInterface},
-};
-
-QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    for (const Row& row : kInterfaces)
-        if (className == QLatin1String(row.className))
-            return row.make(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-// ---- the focus told before the selection ---------------------------------------------------------
-
-// Qt tells a screen reader that a field has the focus only after the field, entered by the keyboard,
-// has selected its text (Qt sends the focus-in first and tells the focus after it). The screen reader
-// then takes the selection for something that happened in the field it was on, and says nothing of
-// the field on its first visit, or speaks its value before its name. So the focus-in of a line edit
-// or of a combo box's line, for the reasons that select the text, reaches the field right after Qt
-// has told the focus: at once when the event loop turns, and in any case before the next key, click
-// or focus change meets the field, so that what the user types or sees is the same.
-//
-// Whether a Qt has mended this cannot be checked safely: seeing it takes a shown window whose focus
-// moves. So this stays; qtfaults_test shows it is still needed.
-class FocusFirst final : public QObject, public QAccessible::ActivationObserver {
-public:
-    using QObject::QObject;
-    ~FocusFirst() override { QAccessible::removeActivationObserver(this); }
-
-    void accessibilityActiveChanged(bool active) override {
-        // Only while a screen reader listens does every event of the program pass by here.
-        if (active) {
-            qApp->installEventFilter(this);
-        } else {
-            qApp->removeEventFilter(this);
-            deliver();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_delivering)
-            return false;
-        if (m_field && watched == m_field && meetsTheField(event->type()))
-            deliver();
-        if (event->type() != QEvent::FocusIn || !selectsOnFocus(watched))
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::ShortcutFocusReason)
-            return false;
-        deliver();
-        m_field = static_cast<QWidget*>(watched);
-        // The selection the focus-in makes in a combo box's line is told as the combo box's.
-        if (auto* combo = qobject_cast<QComboBox*>(watched))
-            tellLineThroughCombo(combo);
-        m_reason = reason;
-        QCoreApplication::postEvent(this, new QEvent(kDeliver), Qt::HighEventPriority);
-        return true;
-    }
-
-    bool event(QEvent* event) override {
-        if (event->type() != kDeliver)
-            return QObject::event(event);
-        deliver();
-        return true;
-    }
-
-private:
-    static constexpr QEvent::Type kDeliver = QEvent::Type(QEvent::User + 0x5a11);
-
-    // A line edit, or a combo box that takes typing, which hands its focus-in to its line.
-    static bool selectsOnFocus(QObject* object) {
-        if (qobject_cast<QLineEdit*>(object))
-            return true;
-        const auto* combo = qobject_cast<QComboBox*>(object);
-        return combo && combo->isEditable();
-    }
-
-    static bool meetsTheField(QEvent::Type type) {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-        case QEvent::FocusOut:
-        case QEvent::Hide:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    void deliver() {
-        QPointer<QWidget> field = std::exchange(m_field, nullptr);
-        if (!field)
-            return;
-        QFocusEvent in(QEvent::FocusIn, m_reason);
-        m_delivering = true;
-        QCoreApplication::sendEvent(field, &in);
-        m_delivering = false;
-    }
-
-    QPointer<QWidget> m_field;
-    Qt::FocusReason m_reason = Qt::OtherFocusReason;
-    bool m_delivering = false;
-};
-
-} // namespace
-
-void installAccessibility(std::function<void()> refuse) {
-    if (refuse)
-        refusalSound() = std::move(refuse);
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(interfaceFor);
-    auto* focus = new FocusFirst(qApp);
-    QAccessible::installActivationObserver(focus);
-    if (QAccessible::isActive())
-        focus->accessibilityActiveChanged(true);
-}
-
-void speakAsLabel(QTextEdit* text) {
-    installAccessibility({});
-    text->setProperty(kLabelText, true);
-}
-
-void announce(const QWidget* from, const QString& words) {
-    if (!from || words.isEmpty() || !QAccessible::isActive())
-        return;
-    QWidget* window = from->window();
-    auto* area = window->findChild<AnnouncementArea*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!area) {
-        area = new AnnouncementArea(window);
-        area->setObjectName(QStringLiteral("AnnouncementArea"));
-        area->setGeometry(0, 0, 0, 0);
-        area->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* speaker = new Announcement(area);
-        speaker->setObjectName(QStringLiteral("Announcement"));
-        speaker->setGeometry(0, 0, 0, 0);
-        speaker->hide(); // shown only to speak
-        area->show();
-    }
-    auto* spoken = area->findChild<Announcement*>();
-    // A notification becoming visible is spoken by a screen reader wherever the focus is.
-    spoken->hide();
-    spoken->setAccessibleName(words);
-    spoken->show();
-}
-
-void announceLines(const QWidget* from, const QStringList& lines) {
-    QStringList spoken;
-    for (const QString& line : lines)
-        if (!line.isEmpty())
-            spoken << line;
-    announce(from, spoken.join(QStringLiteral(". ")));
-}
-
 } // namespace accessibility
-
-#include "accessibility.moc"

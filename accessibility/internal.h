@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the files of our accessible interfaces hand one another; the other layers see accessibility.h
+// only. Each file does one job: the fields of one line (onelinefield.cpp), the announcements
+// (announcement.cpp), the focus told before the selection (focusfirst.cpp), and the factory that puts
+// them in place of Qt's (factory.cpp).
+
+#include <functional>
+
+class QAccessibleInterface;
+class QComboBox;
+class QWidget;
+
+namespace accessibility {
+
+// ---- the fields of one line ----
+
+// The sound of what a screen reader put in and a field refused; none until set.
+void setRefusalSound(std::function<void()> sound);
+
+// Our interface of a line edit; none for a spin box's line, which the spin box answers for.
+QAccessibleInterface* lineEditInterface(QWidget* widget);
+QAccessibleInterface* comboBoxInterface(QWidget* widget);
+
+// Has the line of combo, where it takes typing, told through it; once.
+void tellLineThroughCombo(QComboBox* combo);
+
+// ---- the announcements ----
+
+// The interfaces of the status line the spoken words come from, and of the words.
+QAccessibleInterface* announcementAreaInterface(QWidget* widget);
+QAccessibleInterface* announcementInterface(QWidget* widget);
+
+// ---- the focus told before the selection ----
+
+// Puts it in place for the program's run: it watches the program's events only while a screen reader
+// listens.
+void installFocusFirst();
+
+} // namespace accessibility
