@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The faults of Qt's own accessibility that ours answers, seen in Qt's own interfaces: this test never
 // installs ours. While Qt has them, our answers stay; the day a check here fails, the Qt in use has
-// mended that fault and the comment that names it in accessibility/qtfaults.h no longer holds. (The loop of Qt's
-// text lookups is the build's to find: qt_lookup_check.)
+// mended that fault and the comment that names it in accessibility/qtfaults.h no longer holds. (The
+// loop of Qt's text lookups is the build's to find: qt_lookup_check.)
 
 #include "screenreader.h"
 
