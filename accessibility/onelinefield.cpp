@@ -252,6 +252,8 @@ private:
         if (const qtfaults::TextLookup lookup = qtfaults::textLookup())
             return lookup(*this, side, offset, boundary, startOffset, endOffset);
         const QString all = shown();
+        if (offset == qtinternals::kCaretOffset)
+            offset = cursorPosition();
         const textpieces::Place place = textpieces::pieceNear(all, offset, unitOf(boundary), sideOf(side));
         *startOffset = place.start;
         *endOffset = place.end;

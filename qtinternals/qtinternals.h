@@ -26,6 +26,10 @@ inline constexpr int kLineEditTextMargin = 2;
 // width it asks of the style (CT_PushButton's contents); no style metric reports it.
 inline constexpr int kPushButtonIconGap = 4;
 
+// The offset that Qt's own text interfaces read as the caret (QAccessibleTextWidget and the bridge pass
+// it on from a screen reader's queries); ours answer it the same way.
+inline constexpr int kCaretOffset = -2;
+
 // Whether line is the line in which a spin box (or a date or time field) edits its value, which the spin
 // box's own interface answers for. QAbstractSpinBox names that line "qt_spinbox_lineedit"
 // (qabstractspinbox.cpp); no public API tells it from any other line edit.

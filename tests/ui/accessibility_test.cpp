@@ -335,6 +335,23 @@ private Q_SLOTS:
             }
         }
 
+        // A screen reader's special offsets: -1 is the end of the text, -2 the caret (set inside the text).
+        if (singleLine) {
+            t->setCursorPosition(length / 2);
+            for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+                int start = 0;
+                int end = 0;
+                int wantedStart = 0;
+                int wantedEnd = 0;
+                QCOMPARE(t->textBeforeOffset(-1, boundary, &start, &end),
+                         t->textBeforeOffset(length, boundary, &wantedStart, &wantedEnd));
+                QCOMPARE(std::pair(start, end), std::pair(wantedStart, wantedEnd));
+                QCOMPARE(t->textAtOffset(-2, boundary, &start, &end),
+                         t->textAtOffset(t->cursorPosition(), boundary, &wantedStart, &wantedEnd));
+                QCOMPARE(std::pair(start, end), std::pair(wantedStart, wantedEnd));
+            }
+        }
+
         // The run of equal text attributes around an offset: a screen reader speaks a field's text run by
         // run, so an empty run would drop characters (the last digit of a number).
         for (int offset = 0; offset <= length; ++offset) {

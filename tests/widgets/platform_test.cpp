@@ -14,6 +14,7 @@
 #include "widgets.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -325,6 +326,24 @@ private Q_SLOTS:
                                     QStringLiteral("combo box taking typing")})
             for (const Reason& r : reasons)
                 QTest::newRow(qPrintable(kind + u", " + QLatin1String(r.name))) << kind << int(r.reason);
+    }
+
+    // Qt's own line edit reads the caret offset as its caret.
+    void caretOffsetIsTheCaret() {
+        QLineEdit edit(QStringLiteral("Very big answer"));
+        edit.setCursorPosition(6);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+        QVERIFY(iface && iface->textInterface());
+        int start = 0;
+        int end = 0;
+        const QString at = iface->textInterface()->textAtOffset(qtinternals::kCaretOffset,
+                                                                QAccessible::CharBoundary, &start, &end);
+        QVERIFY2(at == QStringLiteral("i") && start == 6 && end == 7,
+                 qPrintable(QStringLiteral("this Qt answers \"%1\" at %2-%3 for the caret offset: mend "
+                                           "qtinternals::kCaretOffset")
+                                .arg(at)
+                                .arg(start)
+                                .arg(end)));
     }
 
     // A field given the focus for a reason selects its whole text exactly when qtinternals says so.
