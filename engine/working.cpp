@@ -114,7 +114,8 @@ ToBinary toBinary(const Numeral& number, int bits) {
 }
 
 FromBinary fromBinary(const std::string& binary, int base, int bits) {
-    const std::size_t width = static_cast<std::size_t>(bits);
+    // bits is 1 to 4 here: the target is a power of two.
+    const auto width = static_cast<std::size_t>(std::max(bits, 1));
     const std::size_t zeros = (width - binary.size() % width) % width;
     FromBinary step{binary, base, bits, static_cast<int>(zeros), {}, {}};
     const std::string padded = std::string(zeros, '0') + binary;

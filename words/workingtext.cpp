@@ -500,7 +500,7 @@ private:
         for (const auto& partial : s.partials)
             if (partial.product != "0")
                 rows.push_back(&partial);
-        qsizetype width = std::max({s.first.size(), s.second.size(), s.result.size()});
+        auto width = static_cast<qsizetype>(std::max({s.first.size(), s.second.size(), s.result.size()}));
         for (const auto* row : rows)
             width = std::max(width, static_cast<qsizetype>(row->product.size()) + row->shift);
         const Columns columns(s.base, width, QString());

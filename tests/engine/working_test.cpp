@@ -258,6 +258,9 @@ TEST_P(WorkingTableTest, ShowsTheseSteps) {
     EXPECT_EQ(workingcheck::broken(*w, panelOf(row.fields)), "");
 }
 
+// Long steps are split into adjacent literals by the formatter, which the missing-comma check takes for
+// a slip.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 INSTANTIATE_TEST_SUITE_P(
     Methods, WorkingTableTest,
     testing::Values(
@@ -527,6 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LongerThanAnOperandField", calculator("000000001", "10", Operation::Add, "1", "10", "2"), {}},
         WorkingRow{"LongerThanABaseField", converter("1", "010", "2"), {}}),
     rowName<WorkingRow>);
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 // Eight partial products of base 2: added as seven running sums, each the next row over the sum so far,
 // every carry 0 or 1.
