@@ -47,6 +47,17 @@ std::optional<std::uint64_t> apply(std::uint64_t first, Operation operation, std
     return kSaturated;
 }
 
+std::string Digits(std::uint64_t value, int base) {
+    const auto divisor = static_cast<std::uint64_t>(base);
+    std::array<char, 64> reversed{};
+    std::size_t n = 0;
+    do {
+        reversed[n++] = DigitChar(value % divisor);
+        value /= divisor;
+    } while (value != 0);
+    return std::string(reversed.rend() - static_cast<std::ptrdiff_t>(n), reversed.rend());
+}
+
 std::optional<std::string> Render(std::uint64_t value, int base) {
     // A base outside 2..16 would divide by zero (0), never end the loop (1) or read past the digits (17+).
     if (!isValidBase(base) || value > kMaxRenderable)

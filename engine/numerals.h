@@ -63,6 +63,10 @@ enum class Operation { Add, Subtract, Multiply };
 // subtraction whose first value is smaller than its second.
 std::optional<std::uint64_t> apply(std::uint64_t first, Operation operation, std::uint64_t second);
 
+// Digits of value in base as a pupil writes them: upper-case, no leading zero, "0" for zero; exact for every
+// 64-bit value, the too-big ones included. Expects a base of 2..16.
+std::string Digits(std::uint64_t value, int base);
+
 // Digits of value in base, upper-case, a value below the base with one leading zero ("05", "00").
 // nullopt is the too-big outcome: a value above kMaxRenderable, or a base outside 2..16.
 std::optional<std::string> Render(std::uint64_t value, int base);

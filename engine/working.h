@@ -25,21 +25,31 @@ struct Numeral {
 // Which number of the example a step works on.
 enum class Of { Number, First, Second, Result };
 
+// A number typed with small letters: the same digits in capitals, said once before it is worked on.
+struct Capitals {
+    Of of = Of::Number;
+    Numeral typed;
+    std::string digits; // in capitals
+    bool operator==(const Capitals&) const = default;
+};
+
 // ---- from base p to 10 -------------------------------------------------------------------------
 
-// One digit of the expanded form: digit · base^power = product.
+// One digit of the expanded form: digit · base^power = digit · weight = product.
 struct Term {
-    char digit = '0'; // as typed
+    char digit = '0'; // in capitals
     int value = 0;    // its value, 10 to 15 for A to F
     int power = 0;
+    std::uint64_t weight = 1; // base^power, evaluated
     std::uint64_t product = 0;
     bool operator==(const Term&) const = default;
 };
 
-// The expanded form: every digit times the power of the base for its place, the products summed.
+// The expanded form: every digit times the power of the base for its place, the powers evaluated, the
+// products summed. Of::Result: the check of a conversion, the answer expanded again.
 struct Expansion {
     Of of = Of::Number;
-    Numeral number;
+    Numeral number;          // letters in capitals
     std::vector<Term> terms; // from the first digit (highest power) to the last
     std::uint64_t value = 0;
     bool operator==(const Expansion&) const = default;
@@ -64,13 +74,16 @@ struct Division {
     bool operator==(const Division&) const = default;
 };
 
-// Repeated division by the base until the quotient is 0; the remainders, read from the last to the
-// first, are the digits.
+// Repeated division by the base while the number is at least the base; the last quotient is the first
+// digit, then the remainders from the last to the first. A value below the base needs no division: it
+// is its own digit (rows empty, last the value).
 struct Ladder {
     Of of = Of::Number;
     std::uint64_t value = 0;
     int base = 10;
     std::vector<Division> rows;
+    std::uint64_t last = 0; // the last quotient, below the base
+    char lastDigit = '0';
     std::string digits;
     bool operator==(const Ladder&) const = default;
 };
@@ -86,10 +99,11 @@ struct Group {
 // Each digit of base 4, 8 or 16 written as its group of bits, the groups joined, leading zeros
 // dropped.
 struct ToBinary {
-    Numeral number;
+    Numeral number; // letters in capitals
     int bitsPerDigit = 1;
     std::vector<Group> groups;
-    std::string binary; // "0" for zero
+    std::string joined; // the groups side by side
+    std::string binary; // leading zeros dropped, "0" for zero
     bool operator==(const ToBinary&) const = default;
 };
 
@@ -99,6 +113,7 @@ struct FromBinary {
     std::string binary;
     int base = 2;
     int bitsPerDigit = 1;
+    int zerosAdded = 0; // written in front of the first group to fill it
     std::vector<Group> groups;
     std::string digits; // "0" for zero
     bool operator==(const FromBinary&) const = default;
@@ -107,7 +122,8 @@ struct FromBinary {
 // ---- the same base in and out ------------------------------------------------------------------
 
 struct SameBase {
-    Numeral number;
+    Numeral number;     // letters in capitals
+    std::string digits; // leading zeros dropped
     bool operator==(const SameBase&) const = default;
 };
 
@@ -123,14 +139,17 @@ struct Arithmetic {
 };
 
 // Column work, every number in one base, written without leading zeros. A place is numbered from the
-// right, from 0; a digit that a number lacks at a place is '\0'.
+// right, from 0; a digit that a number lacks at a place is '\0'. Every sum and product of a place is
+// also given in decimal.
+
+// first + second + carryIn = total (decimal); total = carryOut · base + digit.
 struct SumPlace {
     char first = '\0';
     char second = '\0';
-    bool carryIn = false;
-    std::string total; // first + second + carry in the base: one digit, or "1" and one
-    char digit = '0';  // written at this place
-    bool carryOut = false;
+    int carryIn = 0; // 0 or 1
+    int total = 0;
+    char digit = '0'; // written at this place
+    int carryOut = 0; // 0 or 1
     bool operator==(const SumPlace&) const = default;
 };
 
@@ -138,18 +157,29 @@ struct ColumnSum {
     int base = 2;
     std::string first;
     std::string second;
-    std::vector<SumPlace> places; // from place 0
+    // From place 0, one for every digit of the result: a carry out of the first digits gets a place of
+    // its own, where only the carry is written.
+    std::vector<SumPlace> places;
     std::string result;
     bool operator==(const ColumnSum&) const = default;
 };
 
+// The school's borrow: a place whose digit is too small takes one unit from the nearest place above
+// with a non-zero digit (the lender, its digit one less), every zero between becomes base − 1, and the
+// place gets its value plus the base.
 struct DifferencePlace {
-    char first = '0';
-    char second = '\0';
-    bool borrowIn = false;  // this place lent 1 to the place below
-    bool borrowOut = false; // this place borrowed 1 from the place above
-    std::string top;        // what is subtracted from: first, or "1" and first after a borrow
+    char first = '0';   // the digit as written
+    char second = '\0'; // the digit subtracted
+    int value = 0; // what the place holds when its turn comes, after lending (the digit, d − 1, q − 1)
+    bool borrows = false;
+    std::size_t lender = 0; // where borrows: the place that lent
+    int top = 0;            // value, or value + base after a borrow
+    int difference = 0;     // top − second
     char digit = '0';
+    // For the layout's marks above the digit: it lent one unit (a dot), or it was a zero passed over
+    // (it became base − 1); either way value is what stands above it.
+    bool lent = false;
+    bool passed = false;
     bool operator==(const DifferencePlace&) const = default;
 };
 
@@ -157,16 +187,31 @@ struct ColumnDifference {
     int base = 2;
     std::string first;
     std::string second;
-    std::vector<DifferencePlace> places;
-    std::string result; // leading zeros dropped
+    std::vector<DifferencePlace> places; // one for every digit of first
+    std::string result;                  // leading zeros dropped
     bool operator==(const ColumnDifference&) const = default;
 };
 
-// first · digit, written shift places to the left.
+// One digit of the first number times the multiplier's digit, with the carry from the place before:
+// value · multiplier + carryIn = total = carryOut · base + digit.
+struct DigitProduct {
+    char first = '0';
+    int value = 0;
+    int carryIn = 0;
+    int total = 0;
+    char digit = '0';
+    int carryOut = 0;
+    bool operator==(const DigitProduct&) const = default;
+};
+
+// first · digit, written shift places to the left. Worked digit by digit where the digit is above 1;
+// 1 gives first itself, 0 gives no row.
 struct PartialProduct {
     char digit = '0';
+    int value = 0;
     int shift = 0;
-    std::string product; // "0" where the digit is 0
+    std::vector<DigitProduct> digits; // from first's last digit to its first
+    std::string product;              // the last carry, if any, then the digits written; "0" for 0
     bool operator==(const PartialProduct&) const = default;
 };
 
@@ -175,11 +220,14 @@ struct ColumnProduct {
     std::string first;
     std::string second;
     std::vector<PartialProduct> partials; // from the second number's last digit to its first
+    // The rows that are not 0 added up: two in one column sum (the later row, shifted, over the
+    // earlier); more than two as running sums, each the next row over the sum so far.
+    std::vector<ColumnSum> sums;
     std::string result;
     bool operator==(const ColumnProduct&) const = default;
 };
 
-// A result above the largest the calculator shows.
+// A result above the largest the calculator shows: the field shows the too-big text.
 struct TooBig {
     std::uint64_t value = 0;
     std::uint64_t largest = numerals::kMaxRenderable;
@@ -188,15 +236,22 @@ struct TooBig {
 
 // ---- the answer --------------------------------------------------------------------------------
 
-// The result exactly as the panel writes it, and how it comes from the digits the working reached
-// (method): upper case, no leading zeros, and one leading zero for a value below the base.
+// The check of a conversion done only through base 10: the answer expanded again (Of::Result) gives
+// the decimal value of the first stage.
+struct Check {
+    Expansion expansion;
+    std::uint64_t expected = 0;
+    bool operator==(const Check&) const = default;
+};
+
+// The answer in its canonical form (no leading zero, capitals), the true value in the asked base even
+// where it is too big to show; beside it what the result field shows.
 struct Answer {
-    std::optional<std::string> digits; // the panel's result; nullopt for too big
+    std::string digits;
     int base = 10;
-    std::string method;
-    bool upperCased = false;   // the method's digits had lower-case letters
-    bool zerosDropped = false; // the method's digits had leading zeros
-    bool zeroAdded = false;    // the value is below the base
+    std::uint64_t value = 0;
+    std::optional<std::string> field; // nullopt: the too-big text
+    bool zeroAdded = false;           // the field has one leading zero: the value is below the base
     bool operator==(const Answer&) const = default;
 };
 
@@ -211,8 +266,9 @@ struct Heading {
     bool operator==(const Heading&) const = default;
 };
 
-using Step = std::variant<Heading, Expansion, AlreadyDecimal, Ladder, ToBinary, FromBinary, SameBase,
-                          Arithmetic, ColumnSum, ColumnDifference, ColumnProduct, TooBig, Answer>;
+using Step =
+    std::variant<Heading, Capitals, Expansion, AlreadyDecimal, Ladder, ToBinary, FromBinary, SameBase,
+                 Arithmetic, ColumnSum, ColumnDifference, ColumnProduct, TooBig, Check, Answer>;
 
 // The example as the run saw it.
 struct Example {

@@ -135,6 +135,7 @@ enum class Text {
     GeneralWay,
     QuickerWay,
     ColumnsWay,  // %1: the base
+    Capitals,    // %1: the number as typed, %2: in capitals
     ExpandIntro, // %1: the base
     FirstToDecimal,
     SecondToDecimal,
@@ -145,7 +146,9 @@ enum class Text {
     DivideIntro,          // %1: the base
     DivideResultIntro,    // %1: the base
     DivisionRow,          // %1 : %2 = %3, remainder %4
-    ReadRemainders,       // %1: the number
+    DivisionStop,         // %1 < %2: the last quotient and the base
+    ReadRemainders,       // %1: the last quotient, %2: the number
+    NothingToDivide,      // %1 < %2: the value and the base, %3: the number
     ToBinaryPairs,
     ToBinaryTriads,
     ToBinaryTetrads,
@@ -153,27 +156,39 @@ enum class Text {
     FromBinaryTriads,
     FromBinaryTetrads,
     ZerosDroppedNote,
-    ZerosAddedNote,
+    ZerosAdded, // %1: the groups
     CarriesLabel,
     BorrowsLabel,
-    Carried,
-    Lent,
-    SumPlace,         // %1: the place, %2 = %3
-    SumPlaceCarry,    // %1: the place, %2 = %3, %4 written, %5: the next place
-    SumPlaceLast,     // %1: the place, %2 = %3
-    DifferencePlace,  // %1: the place, %2 = %3
-    DifferenceBorrow, // %1: the place, %2 short, %3: the next place, %4 = %5
-    DifferenceZeros,  // %1: the number
+    SumPlace,          // %1: the place, %2: the sum worked out, %3: the digit written
+    SumPlaceCarry,     // %1: the place, %2: the sum worked out, %3: the digit written
+    NothingToAdd,      // %1: the place, %2: the digit written
+    SumPlaceOnlyCarry, // %1: the place
+    DifferencePlace,   // %1: the place, %2: the difference worked out, %3: the digit written
+    NothingToSubtract, // %1: the place, %2: the digit written
+    DifferenceBorrow,  // %1: the place, %2 < %3, %4: the lender, %5: its place, %6: its new digit
+    BorrowOneZero,     // %1: the zero's place, %2: its new digit
+    BorrowZeros,       // %1: the zeros' places, %2: their new digit
+    BorrowGets,        // %1: the place, %2 + %3 = %4, %5: the difference worked out, %6: the digit written
+    And,
+    DifferenceZeros, // %1: the number
     PartialProducts,
-    PartialShifted,   // %1 · %2 = %3, %4: the shift, %5: shifted
-    PartialsSum,      // %1: the sum
-    SameBase,         // %1: the base
-    FormUpperCase,    // %1: the number
-    FormZerosDropped, // %1: the number
-    FormZeroAdded,    // %1: the base, %2: the number
-    TooBigStep,       // %1: the value, %2: the largest
-    TooBigAnswer,     // %1: the too-big text
-    AnswerLine,       // %1: the example, %2: the answer
+    DigitByDigit,      // %1 · %2: the number and the digit
+    DigitProduct,      // %1: the product worked out, %2: the digit written
+    DigitProductCarry, // %1: the product worked out, %2: the digit written, %3: the carry
+    LastCarry,         // %1: the carry, %2 · %3 = %4
+    TimesOne,          // %1 · 1 = %1
+    TimesZero,         // %1 · 0 = 0
+    PartialShifted,    // %1 · %2 = %3, %4: the shift, %5: shifted
+    PartialsSum,
+    RunningSums,
+    OneRow, // %1: the row
+    NoRows,
+    SameBase,      // %1: the base
+    SameBaseZeros, // %1 = %2
+    TooBigStep,    // %1: the value, %2: the largest, %3: the too-big text
+    CheckIntro,    // %1: the decimal value
+    FieldZeroNote, // %1: the field, %2 : %3 = 0, remainder %2
+    AnswerLine,    // %1: the example, %2: the answer
 };
 
 // The text of key in language, placeholders (%1) left for the caller to fill.

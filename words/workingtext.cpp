@@ -13,15 +13,18 @@ namespace {
 using numerals::Operation;
 using texts::Text;
 
-// The signs as they are written in class, not as the operation list shows them.
-QString sign(Operation operation) {
+// The narrow no-break space between groups of four bits: a line never breaks inside a number.
+constexpr char16_t kGroupSpace = u'\u202F';
+
+// The signs as they are written in class: × in the stated problem, · in a decimal step.
+QString sign(Operation operation, bool stated) {
     switch (operation) {
     case Operation::Add:
         return QStringLiteral("+");
     case Operation::Subtract:
         return QStringLiteral("−");
     case Operation::Multiply:
-        return QStringLiteral("·");
+        return stated ? QStringLiteral("×") : QStringLiteral("·");
     }
     return QString();
 }
@@ -32,6 +35,27 @@ QString str(const std::string& digits) {
 
 QString num(std::uint64_t value) {
     return QString::number(value);
+}
+
+QString digitText(char digit) {
+    return QString(QChar::fromLatin1(digit));
+}
+
+// A digit of value 0 to 15 with its value in brackets where it is a letter: "E (14)".
+QString valued(int value) {
+    const QString digit = digitText(numerals::DigitChar(static_cast<std::uint64_t>(value)));
+    return value > 9 ? digit + QStringLiteral(" (") + QString::number(value) + u')' : digit;
+}
+
+// Digits cut into groups of four from the right, the groups apart by space.
+QString inFours(const QString& digits, QChar space) {
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 4 == 0)
+            text += space;
+        text += digits[i];
+    }
+    return text;
 }
 
 QString numeralOf(const working::Numeral& number) {
@@ -48,6 +72,32 @@ QString trimmedRight(QString text) {
         text.chop(1);
     return text;
 }
+
+bool anyLetter(std::initializer_list<int> values) {
+    return std::any_of(values.begin(), values.end(), [](int v) { return v > 9; });
+}
+
+// A column layout: every row a run of cells, one a place, right-aligned under a label column (at least
+// an indent) and a column for the sign. In base 2 the cells go in groups of four with ordinary spaces,
+// so that every digit keeps its fixed-width cell.
+class Columns {
+public:
+    static constexpr qsizetype kIndent = 4;
+
+    Columns(int base, qsizetype places, const QString& label)
+        : m_base(base), m_places(places), m_label(std::max(kIndent, label.size())) {}
+
+    // cells: one character a place, from the highest place down; shorter rows stand to the right.
+    QString row(const QString& label, const QString& sign, const QString& cells) const {
+        const QString spaced = m_base == 2 ? inFours(right(cells, m_places), u' ') : right(cells, m_places);
+        return trimmedRight(label.leftJustified(m_label, u' ') + sign.leftJustified(2, u' ') + spaced);
+    }
+
+private:
+    int m_base;
+    qsizetype m_places;
+    qsizetype m_label;
+};
 
 class Writer {
 public:
@@ -75,12 +125,17 @@ private:
     void stage(const QString& text) { m_lines.append({text, Line::Kind::Stage}); }
     void heading(const QString& text) { m_lines.append({text, Line::Kind::Heading}); }
 
-    // "FF₁₆ · 1F₁₆" or, for the converter, the number.
+    // "FF₁₆ × 1F₁₆" or, for the converter, the number.
     QString exampleText() const {
         const auto& e = m_working.example;
         if (!e.calculation)
             return numeralOf(e.first);
-        return numeralOf(e.first) + u' ' + sign(e.operation) + u' ' + numeralOf(e.second);
+        return numeralOf(e.first) + u' ' + sign(e.operation, true) + u' ' + numeralOf(e.second);
+    }
+
+    // The division sign of the interface language.
+    QString divided() const {
+        return m_language == Language::English ? QStringLiteral("÷") : QStringLiteral(":");
     }
 
     void write(const working::Heading& s) {
@@ -97,36 +152,56 @@ private:
         }
     }
 
-    void write(const working::Expansion& s) {
-        const QString base = QString::number(s.number.base);
-        if (s.of == working::Of::First)
-            stage(say(Text::FirstToDecimal));
-        else if (s.of == working::Of::Second)
-            stage(say(Text::SecondToDecimal));
-        else
-            stage(say(Text::ExpandIntro).arg(base));
-        // Each letter once, with its value, where it first appears.
-        QStringList letters;
+    void write(const working::Capitals& s) {
+        line(say(Text::Capitals).arg(numeralOf(s.typed), numeral(str(s.digits), s.typed.base)));
+    }
+
+    // Each letter once, with its value, where it first appears.
+    void letters(const working::Expansion& s) {
+        QStringList named;
         QString seen;
         for (const auto& term : s.terms) {
             const auto letter = QChar::fromLatin1(term.digit);
             if (term.value > 9 && !seen.contains(letter)) {
                 seen += letter;
-                letters << letter + QStringLiteral(" (") + QString::number(term.value) + u')';
+                named << valuedLetter(term);
             }
         }
-        if (!letters.isEmpty())
-            line(say(Text::LetterDigits).arg(letters.join(QStringLiteral(", "))));
+        if (!named.isEmpty())
+            line(say(Text::LetterDigits).arg(named.join(QStringLiteral(", "))));
+    }
+
+    static QString valuedLetter(const working::Term& term) {
+        return digitText(term.digit) + QStringLiteral(" (") + QString::number(term.value) + u')';
+    }
+
+    // "2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀": the powers evaluated before the products.
+    static QString expanded(const working::Expansion& s) {
+        const QString base = QString::number(s.number.base);
         QStringList powers;
+        QStringList weights;
         QStringList products;
         for (const auto& term : s.terms) {
             powers << QString::number(term.value) + u'·' + base + superscript(term.power);
+            weights << QString::number(term.value) + u'·' + num(term.weight);
             products << num(term.product);
         }
-        QString text = numeralOf(s.number) + QStringLiteral(" = ") + powers.join(QStringLiteral(" + "));
+        QString text = numeralOf(s.number) + QStringLiteral(" = ") + powers.join(QStringLiteral(" + ")) +
+                       QStringLiteral(" = ") + weights.join(QStringLiteral(" + "));
         if (s.terms.size() > 1)
             text += QStringLiteral(" = ") + products.join(QStringLiteral(" + "));
-        line(text + QStringLiteral(" = ") + numeral(num(s.value), 10) + u'.');
+        return text + QStringLiteral(" = ") + numeral(num(s.value), 10);
+    }
+
+    void write(const working::Expansion& s) {
+        if (s.of == working::Of::First)
+            stage(say(Text::FirstToDecimal));
+        else if (s.of == working::Of::Second)
+            stage(say(Text::SecondToDecimal));
+        else
+            stage(say(Text::ExpandIntro).arg(s.number.base));
+        letters(s);
+        line(expanded(s) + u'.');
     }
 
     void write(const working::AlreadyDecimal& s) {
@@ -136,29 +211,31 @@ private:
 
     void write(const working::Ladder& s) {
         const QString base = QString::number(s.base);
+        const QString digits = numeral(str(s.digits), s.base);
         stage(say(s.of == working::Of::Result ? Text::DivideResultIntro : Text::DivideIntro).arg(base));
+        if (s.rows.empty()) {
+            line(say(Text::NothingToDivide).arg(num(s.value), base, digits));
+            return;
+        }
         qsizetype dividends = 0;
         qsizetype quotients = 0;
         for (const auto& row : s.rows) {
             dividends = std::max(dividends, num(row.dividend).size());
             quotients = std::max(quotients, num(row.quotient).size());
         }
-        for (const auto& row : s.rows) {
-            QString remainder = QString::number(row.remainder);
-            if (row.remainder > 9)
-                remainder += QStringLiteral(" (") + QChar::fromLatin1(row.digit) + u')';
+        for (const auto& row : s.rows)
             line(say(Text::DivisionRow)
                      .arg(right(num(row.dividend), dividends), base, right(num(row.quotient), quotients),
-                          remainder));
-        }
-        line(say(Text::ReadRemainders).arg(numeral(str(s.digits), s.base)));
+                          valued(row.remainder)));
+        line(say(Text::DivisionStop).arg(num(s.last), base));
+        line(say(Text::ReadRemainders).arg(valued(static_cast<int>(s.last)), digits));
     }
 
-    // "101111₂ = 0010 1111" and what was done to the groups.
+    // "2 → 0010, F → 1111" and the other way round.
     static QString groupsOf(const std::vector<working::Group>& groups, bool digitFirst) {
         QStringList shown;
         for (const auto& group : groups) {
-            const QString digit(QChar::fromLatin1(group.digit));
+            const QString digit = digitText(group.digit);
             const QString bits = str(group.bits);
             shown << (digitFirst ? digit + QStringLiteral(" → ") + bits
                                  : bits + QStringLiteral(" → ") + digit);
@@ -166,22 +243,24 @@ private:
         return shown.join(QStringLiteral(", "));
     }
 
+    // The groups side by side, as the method cuts them.
     static QString joinedBits(const std::vector<working::Group>& groups) {
         QStringList bits;
         for (const auto& group : groups)
             bits << str(group.bits);
-        return bits.join(u' ');
+        return bits.join(kGroupSpace);
     }
 
     void write(const working::ToBinary& s) {
         stage(say(s.bitsPerDigit == 2   ? Text::ToBinaryPairs
                   : s.bitsPerDigit == 3 ? Text::ToBinaryTriads
                                         : Text::ToBinaryTetrads));
-        line(groupsOf(s.groups, true));
-        const QString joined = joinedBits(s.groups);
-        QString text = numeralOf(s.number) + QStringLiteral(" = ") + numeral(joined, 2) +
-                       QStringLiteral(" = ") + numeral(str(s.binary), 2);
-        if (QString(joined).remove(u' ') != str(s.binary))
+        line(groupsOf(s.groups, true) + u'.');
+        QString text = numeralOf(s.number) + QStringLiteral(" = ");
+        if (s.joined != s.binary)
+            text += joinedBits(s.groups) + subscript(2) + QStringLiteral(" = ");
+        text += numeral(str(s.binary), 2);
+        if (s.joined != s.binary)
             text += QStringLiteral(" (") + say(Text::ZerosDroppedNote) + u')';
         line(text + u'.');
     }
@@ -191,181 +270,282 @@ private:
                   : s.bitsPerDigit == 3 ? Text::FromBinaryTriads
                                         : Text::FromBinaryTetrads));
         const QString joined = joinedBits(s.groups);
-        line(joined + QStringLiteral(": ") + groupsOf(s.groups, false));
-        QStringList notes;
-        if (QString(joined).remove(u' ').size() > static_cast<qsizetype>(s.binary.size()))
-            notes << say(Text::ZerosAddedNote);
+        if (s.zerosAdded > 0)
+            line(say(Text::ZerosAdded).arg(joined));
+        line(joined + QStringLiteral(": ") + groupsOf(s.groups, false) + u'.');
         QString digits;
         for (const auto& group : s.groups)
-            digits += QChar::fromLatin1(group.digit);
-        if (digits != str(s.digits))
-            notes << say(Text::ZerosDroppedNote);
+            digits += digitText(group.digit);
         QString text = numeral(str(s.binary), 2) + QStringLiteral(" = ") + numeral(str(s.digits), s.base);
-        if (!notes.isEmpty())
-            text += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + u')';
+        if (digits != str(s.digits))
+            text += QStringLiteral(" (") + say(Text::ZerosDroppedNote) + u')';
         line(text + u'.');
     }
 
-    void write(const working::SameBase& s) { stage(say(Text::SameBase).arg(s.number.base)); }
+    void write(const working::SameBase& s) {
+        stage(say(Text::SameBase).arg(s.number.base));
+        if (s.number.digits != s.digits)
+            line(say(Text::SameBaseZeros).arg(numeralOf(s.number), numeral(str(s.digits), s.number.base)));
+    }
 
     void write(const working::Arithmetic& s) {
         stage(say(Text::OperationInDecimal)
-                  .arg(num(s.first) + u' ' + sign(s.operation) + u' ' + num(s.second) +
+                  .arg(num(s.first) + u' ' + sign(s.operation, false) + u' ' + num(s.second) +
                        QStringLiteral(" = ") + num(s.result)));
     }
 
-    // The column layout: a label column (at least an indent), a column for the sign, then the digits
-    // right-aligned.
-    struct Columns {
-        static constexpr qsizetype kIndent = 4;
-        qsizetype label = kIndent;
-        qsizetype digits = 0;
-        QString row(const QString& label, const QString& sign, const QString& digits) const {
-            return trimmedRight(label.leftJustified(this->label, u' ') + sign.leftJustified(2, u' ') +
-                                right(digits, this->digits));
-        }
-    };
+    // ---- column work ----
 
-    // A mark above every place that carries one: '1' there, a space elsewhere.
-    static QString marks(const std::vector<bool>& marked) {
+    // A mark above every place that has one, a space elsewhere, from the highest place down.
+    static QString marks(const std::vector<QChar>& marked) {
         QString row;
         for (auto it = marked.rbegin(); it != marked.rend(); ++it)
-            row += *it ? u'1' : u' ';
+            row += *it;
         return row;
     }
 
-    // The sum or the difference in columns under the row of its carries or borrows (marked places).
-    void columnRows(Text marksLabel, const std::vector<bool>& marked, const QString& first,
+    static bool anyMark(const std::vector<QChar>& marked) {
+        return std::any_of(marked.begin(), marked.end(), [](QChar c) { return c != u' '; });
+    }
+
+    // Two rows and their result under the row of carries or borrows, where there is any.
+    void columnRows(int base, Text marksLabel, const std::vector<QChar>& marked, const QString& first,
                     const QString& sign, const QString& second, const QString& result) {
-        const QString label = say(marksLabel) + u' ';
-        const Columns columns{std::max(Columns::kIndent, label.size()),
-                              std::max({first.size(), second.size(), result.size()})};
-        line(columns.row(label, QString(), marks(marked)));
+        const bool withMarks = anyMark(marked);
+        const QString label = withMarks ? say(marksLabel) + u' ' : QString();
+        const Columns columns(base, std::max({first.size(), second.size(), result.size()}), label);
+        if (withMarks)
+            line(columns.row(label, QString(), marks(marked)));
         line(columns.row(QString(), QString(), first));
         line(columns.row(QString(), sign, second));
         line(columns.row(QString(), QStringLiteral("="), result));
     }
 
-    void write(const working::ColumnSum& s) {
-        const QString result = str(s.result);
-        std::vector<bool> carries(static_cast<std::size_t>(result.size()), false);
-        for (std::size_t place = 0; place < s.places.size(); ++place) {
-            carries[place] = s.places[place].carryIn;
-            if (s.places[place].carryOut && place + 1 < carries.size())
-                carries[place + 1] = true;
+    // "9 + F + 1 = 9 + 15 + 1 = 25; 25 ≥ 16, 25 − 16 = 9", in base 2 "1 + 1 = 2 = 10₂".
+    static QString placeSum(const working::SumPlace& at, int base) {
+        QStringList digits;
+        QStringList values;
+        for (const char digit : {at.first, at.second})
+            if (digit != '\0') {
+                digits << digitText(digit);
+                values << QString::number(numerals::DigitOf(static_cast<unsigned char>(digit)));
+            }
+        if (at.carryIn) {
+            digits << QStringLiteral("1");
+            values << QStringLiteral("1");
         }
-        columnRows(Text::CarriesLabel, carries, str(s.first), QStringLiteral("+"), str(s.second), result);
+        QString text = digits.join(QStringLiteral(" + "));
+        if (values != digits)
+            text += QStringLiteral(" = ") + values.join(QStringLiteral(" + "));
+        if (digits.size() > 1)
+            text += QStringLiteral(" = ") + QString::number(at.total);
+        if (!at.carryOut)
+            return text;
+        if (base == 2)
+            return text + QStringLiteral(" = 1") + digitText(at.digit) + subscript(2);
+        const QString total = QString::number(at.total);
+        const QString q = QString::number(base);
+        return text + QStringLiteral("; ") + total + QStringLiteral(" ≥ ") + q + QStringLiteral(", ") +
+               total + QStringLiteral(" − ") + q + QStringLiteral(" = ") + QString::number(at.total - base);
+    }
+
+    void sumPlaces(const working::ColumnSum& s) {
         for (std::size_t place = 0; place < s.places.size(); ++place) {
             const auto& at = s.places[place];
-            QStringList terms;
-            for (const char digit : {at.first, at.second})
-                if (digit != '\0')
-                    terms << QString(QChar::fromLatin1(digit));
-            if (at.carryIn)
-                terms << QStringLiteral("1 ") + say(Text::Carried);
-            const QString sum = terms.join(QStringLiteral(" + "));
-            const QString total = str(at.total);
-            if (!at.carryOut)
-                line(say(Text::SumPlace).arg(QString::number(place), sum, total));
-            else if (place + 1 == s.places.size())
-                line(say(Text::SumPlaceLast).arg(QString::number(place), sum, total));
+            const QString where = QString::number(place);
+            const QString digit = valued(at.total % s.base);
+            const int digits = (at.first != '\0') + (at.second != '\0');
+            if (digits == 0)
+                line(say(Text::SumPlaceOnlyCarry).arg(where));
+            else if (digits == 1 && !at.carryIn)
+                line(say(Text::NothingToAdd).arg(where, digit));
             else
-                line(say(Text::SumPlaceCarry)
-                         .arg(QString::number(place), sum, total, QString(QChar::fromLatin1(at.digit)),
-                              QString::number(place + 1)));
+                line(say(at.carryOut ? Text::SumPlaceCarry : Text::SumPlace)
+                         .arg(where, placeSum(at, s.base), digit));
         }
+    }
+
+    void columnSum(const working::ColumnSum& s) {
+        std::vector<QChar> carries(s.places.size(), u' ');
+        for (std::size_t place = 0; place < s.places.size(); ++place)
+            if (s.places[place].carryIn)
+                carries[place] = u'1';
+        columnRows(s.base, Text::CarriesLabel, carries, str(s.first), QStringLiteral("+"), str(s.second),
+                   str(s.result));
+        sumPlaces(s);
+    }
+
+    void write(const working::ColumnSum& s) { columnSum(s); }
+
+    // "F − 1 = 15 − 1 = 14", the place's value as it stands after lending.
+    static QString placeDifference(int top, const working::DifferencePlace& at, bool borrowed) {
+        const int second = at.second == '\0' ? 0 : numerals::DigitOf(static_cast<unsigned char>(at.second));
+        const QString minus = QStringLiteral(" − ");
+        QString text;
+        if (!borrowed && anyLetter({top, second}))
+            text = digitText(numerals::DigitChar(static_cast<std::uint64_t>(top))) + minus +
+                   digitText(at.second) + QStringLiteral(" = ");
+        return text + QString::number(top) + minus + QString::number(second) + QStringLiteral(" = ") +
+               QString::number(at.difference);
+    }
+
+    // "2 и 1", "2, 1 and 0": the places from the highest down.
+    QString placesList(std::size_t from, std::size_t to) const {
+        QStringList places;
+        for (std::size_t place = to; place-- > from + 1;)
+            places << QString::number(place);
+        if (places.size() < 2)
+            return places.join(QString());
+        const QString last = places.takeLast();
+        return places.join(QStringLiteral(", ")) + say(Text::And) + last;
+    }
+
+    void borrowPlace(const working::ColumnDifference& s, std::size_t place) {
+        const auto& at = s.places[place];
+        const auto& lender = s.places[at.lender];
+        const int second = numerals::DigitOf(static_cast<unsigned char>(at.second));
+        QString text = say(Text::DifferenceBorrow)
+                           .arg(QString::number(place), valued(at.value), valued(second),
+                                valued(lender.value + 1), QString::number(at.lender), valued(lender.value));
+        const std::size_t zeros = at.lender - place - 1;
+        if (zeros == 1)
+            text += say(Text::BorrowOneZero).arg(QString::number(place + 1), valued(s.base - 1));
+        else if (zeros > 1)
+            text += say(Text::BorrowZeros).arg(placesList(place, at.lender), valued(s.base - 1));
+        text += say(Text::BorrowGets)
+                    .arg(QString::number(place), QString::number(at.value), QString::number(s.base),
+                         QString::number(at.top), placeDifference(at.top, at, true), valued(at.difference));
+        line(text);
     }
 
     void write(const working::ColumnDifference& s) {
-        const QString result = str(s.result);
-        std::vector<bool> lent(s.places.size(), false);
+        std::vector<QChar> after(s.places.size(), u' ');
         for (std::size_t place = 0; place < s.places.size(); ++place)
-            lent[place] = s.places[place].borrowIn;
-        columnRows(Text::BorrowsLabel, lent, str(s.first), QStringLiteral("−"), str(s.second), result);
+            if (s.places[place].lent || s.places[place].passed)
+                after[place] =
+                    QChar::fromLatin1(numerals::DigitChar(static_cast<std::uint64_t>(s.places[place].value)));
+        const QString result = str(s.result);
+        columnRows(s.base, Text::BorrowsLabel, after, str(s.first), QStringLiteral("−"), str(s.second),
+                   result);
         QString written;
         for (std::size_t place = 0; place < s.places.size(); ++place) {
             const auto& at = s.places[place];
-            QString from = QString(QChar::fromLatin1(at.first));
-            QString tail;
-            if (at.borrowIn)
-                tail += QStringLiteral(" − 1 ") + say(Text::Lent);
-            if (at.second != '\0')
-                tail += QStringLiteral(" − ") + QChar::fromLatin1(at.second);
-            const QString digit(QChar::fromLatin1(at.digit));
-            written.prepend(digit);
-            if (at.borrowOut)
-                line(say(Text::DifferenceBorrow)
-                         .arg(QString::number(place), from + tail, QString::number(place + 1),
-                              str(at.top) + tail, digit));
+            written.prepend(QChar::fromLatin1(at.digit));
+            if (at.borrows)
+                borrowPlace(s, place);
+            else if (at.second == '\0')
+                line(say(Text::NothingToSubtract).arg(QString::number(place), valued(at.difference)));
             else
-                line(say(Text::DifferencePlace).arg(QString::number(place), from + tail, digit));
+                line(say(Text::DifferencePlace)
+                         .arg(QString::number(place), placeDifference(at.top, at, false),
+                              valued(at.difference)));
         }
         if (written != result)
-            line(say(Text::DifferenceZeros).arg(result));
+            line(say(Text::DifferenceZeros).arg(number(s.result, s.base)));
+    }
+
+    // "F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15"
+    static QString digitProduct(const working::DigitProduct& at, const working::PartialProduct& row,
+                                int base) {
+        const QString carry = at.carryIn ? QStringLiteral(" + ") : QString();
+        QString text = digitText(at.first) + u'·' + digitText(row.digit);
+        if (at.carryIn)
+            text += carry + digitText(numerals::DigitChar(static_cast<std::uint64_t>(at.carryIn)));
+        if (anyLetter({at.value, row.value, at.carryIn})) {
+            text += QStringLiteral(" = ") + QString::number(at.value) + u'·' + QString::number(row.value);
+            if (at.carryIn)
+                text += carry + QString::number(at.carryIn);
+        }
+        if (at.carryIn)
+            text += QStringLiteral(" = ") + QString::number(at.value * row.value) + carry +
+                    QString::number(at.carryIn);
+        if (anyLetter({at.value, row.value, at.carryIn}) || at.carryIn || at.carryOut)
+            text += QStringLiteral(" = ") + QString::number(at.total);
+        if (at.carryOut)
+            text += QStringLiteral(" = ") + QString::number(at.carryOut) + u'·' + QString::number(base) +
+                    QStringLiteral(" + ") + QString::number(at.total % base);
+        return text;
+    }
+
+    void partialProduct(const working::PartialProduct& row, const working::ColumnProduct& s) {
+        const int base = s.base;
+        const QString first = number(s.first, base);
+        if (row.value == 0) {
+            line(say(Text::TimesZero).arg(first));
+            return;
+        }
+        if (row.value == 1) {
+            line(say(Text::TimesOne).arg(first));
+        } else {
+            stage(say(Text::DigitByDigit).arg(first, valued(row.value)));
+            for (const auto& at : row.digits)
+                line(at.carryOut
+                         ? say(Text::DigitProductCarry)
+                               .arg(digitProduct(at, row, base), valued(at.total % base), valued(at.carryOut))
+                         : say(Text::DigitProduct).arg(digitProduct(at, row, base), valued(at.total % base)));
+            const QString product = number(row.product, base);
+            if (row.digits.back().carryOut)
+                line(say(Text::LastCarry)
+                         .arg(valued(row.digits.back().carryOut), first, digitText(row.digit), product));
+        }
+        if (row.shift > 0)
+            line(say(Text::PartialShifted)
+                     .arg(QString::number(row.shift),
+                          number(row.product + std::string(static_cast<std::size_t>(row.shift), '0'), base)));
+    }
+
+    // first × second, the rows that are not 0 shifted, the result: as in an exercise book.
+    void productRows(const working::ColumnProduct& s) {
+        std::vector<const working::PartialProduct*> rows;
+        for (const auto& partial : s.partials)
+            if (partial.product != "0")
+                rows.push_back(&partial);
+        auto width = static_cast<qsizetype>(std::max({s.first.size(), s.second.size(), s.result.size()}));
+        for (const auto* row : rows)
+            width = std::max(width, static_cast<qsizetype>(row->product.size()) + row->shift);
+        const Columns columns(s.base, width, QString());
+        line(columns.row(QString(), QString(), str(s.first)));
+        line(columns.row(QString(), QStringLiteral("×"), str(s.second)));
+        if (rows.size() > 1)
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                line(columns.row(QString(), i ? QStringLiteral("+") : QString(),
+                                 str(rows[i]->product) + QString(rows[i]->shift, u' ')));
+        line(columns.row(QString(), QStringLiteral("="), str(s.result)));
     }
 
     void write(const working::ColumnProduct& s) {
-        const QString first = str(s.first);
-        const QString second = str(s.second);
-        const QString result = str(s.result);
-        // A row of zeros is left out of the columns, as by hand.
-        std::vector<const working::PartialProduct*> shown;
-        for (const auto& partial : s.partials)
-            if (partial.product != "0")
-                shown.push_back(&partial);
-        qsizetype width = std::max({first.size(), second.size(), result.size()});
-        for (const auto* partial : shown)
-            width = std::max(width, static_cast<qsizetype>(partial->product.size()) + partial->shift);
-        const Columns columns{Columns::kIndent, width};
-        line(columns.row(QString(), QString(), first));
-        line(columns.row(QString(), QStringLiteral("·"), second));
-        if (shown.size() > 1) {
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                line(columns.row(QString(), i ? QStringLiteral("+") : QString(),
-                                 str(shown[i]->product) + QString(shown[i]->shift, u' ')));
-        }
-        line(columns.row(QString(), QStringLiteral("="), result));
+        productRows(s);
         stage(say(Text::PartialProducts));
-        QStringList addends;
-        for (const auto& partial : s.partials) {
-            const QString product = first + QStringLiteral(" · ") + QChar::fromLatin1(partial.digit) +
-                                    QStringLiteral(" = ") + str(partial.product);
-            const QString shifted = str(partial.product) + QString(partial.shift, u'0');
-            if (partial.shift == 0 || partial.product == "0")
-                line(product + u'.');
-            else
-                line(say(Text::PartialShifted)
-                         .arg(first, QString(QChar::fromLatin1(partial.digit)), str(partial.product),
-                              QString::number(partial.shift), shifted));
-            if (partial.product != "0")
-                addends << shifted;
-        }
-        if (addends.size() > 1)
-            line(say(Text::PartialsSum)
-                     .arg(addends.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + result));
-    }
-
-    void write(const working::TooBig& s) { line(say(Text::TooBigStep).arg(num(s.value), num(s.largest))); }
-
-    void write(const working::Answer& s) {
-        if (!s.digits) {
-            heading(say(Text::TooBigAnswer).arg(say(Text::TooBig)));
+        for (const auto& partial : s.partials)
+            partialProduct(partial, s);
+        if (s.sums.empty()) {
+            const bool anyRow = s.result != "0";
+            line(anyRow ? say(Text::OneRow).arg(number(s.result, s.base)) : say(Text::NoRows));
             return;
         }
-        // How the panel's form comes from the digits reached: each change with the number it gives.
-        QString form = str(s.method);
-        if (s.upperCased) {
-            form = form.toUpper();
-            line(say(Text::FormUpperCase).arg(form));
-        }
-        if (s.zerosDropped) {
-            while (form.size() > 1 && form.startsWith(u'0'))
-                form.remove(0, 1);
-            line(say(Text::FormZerosDropped).arg(form));
-        }
+        stage(say(s.sums.size() > 1 ? Text::RunningSums : Text::PartialsSum));
+        for (const auto& sum : s.sums)
+            columnSum(sum);
+    }
+
+    void write(const working::TooBig& s) {
+        line(say(Text::TooBigStep).arg(num(s.value), num(s.largest), say(Text::TooBig)));
+    }
+
+    void write(const working::Check& s) {
+        stage(say(Text::CheckIntro).arg(num(s.expected)));
+        line(expanded(s.expansion) + QStringLiteral(" ✓."));
+    }
+
+    void write(const working::Answer& s) {
         if (s.zeroAdded)
-            line(say(Text::FormZeroAdded).arg(QString::number(s.base), str(*s.digits)));
-        heading(say(Text::AnswerLine).arg(exampleText(), numeral(str(*s.digits), s.base)));
+            line(say(Text::FieldZeroNote).arg(str(*s.field), num(s.value), QString::number(s.base)));
+        heading(say(Text::AnswerLine).arg(exampleText(), numeral(str(s.digits), s.base)));
+    }
+
+    // A number of the columns in a sentence: grouped in fours in base 2.
+    static QString number(const std::string& digits, int base) {
+        return base == 2 ? inFours(str(digits), kGroupSpace) : str(digits);
     }
 
     const working::Working& m_working;
@@ -396,7 +576,7 @@ QString plainText(const QList<Line>& lines) {
 }
 
 QString numeral(const QString& digits, int base) {
-    return digits + subscript(base);
+    return (base == 2 && digits.size() > 4 ? inFours(digits, kGroupSpace) : digits) + subscript(base);
 }
 
 QString subscript(int number) {

@@ -30,7 +30,7 @@ QList<Line> lines(const working::Working& working, Language language);
 // The lines as plain text, one a line.
 QString plainText(const QList<Line>& lines);
 
-// The number with its base as a subscript: "2F₁₆".
+// The number with its base as a subscript: "2F₁₆"; binary in groups of four, "10 1111₂".
 QString numeral(const QString& digits, int base);
 QString subscript(int number);
 QString superscript(int number);

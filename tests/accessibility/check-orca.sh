@@ -327,10 +327,11 @@ press KP_Add
 expect_read "say-all reads every step to the answer" \
     "Вычисление 1₂ + 1₂ с ответом в системе 2." \
     "Действие в десятичной системе: 1 + 1 = 2." \
-    "2 : 2 = 1, остаток 0" \
-    "1 : 2 = 0, остаток 1" \
-    "Остатки записываем в обратном порядке, снизу вверх: 10₂." \
-    "Разряд 0: 1 + 1 = 10, это последний разряд: пишем 10." \
+    "2 : 2 = 1, остаток 0." \
+    "1 < 2: деление закончено." \
+    "Последнее частное 1, за ним остатки снизу вверх: 10₂." \
+    "Разряд 0: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме." \
+    "Разряд 1: остался перенос 1: пишем 1." \
     "Ответ: 1₂ + 1₂ = 10₂."
 press Escape
 expect "back in the main window from the working" "^Вычислить push button"
@@ -393,7 +394,7 @@ grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "spee
 press Tab Tab
 expect "the first number once more" "^Первое число: text"
 press F2
-expect "the too-big result's working opens" "^Вычисление FFFF₁₆ · FFFF₁₆"
+expect "the too-big result's working opens" "^Вычисление FFFF₁₆ × FFFF₁₆"
 if ! timeout 120 "$python" "$here/probe-text.py" "$program_pid" >"$work/probe.out"; then
     cat "$work/probe.out"
     fail "a text query over AT-SPI went unanswered"

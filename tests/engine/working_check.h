@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace workingcheck {
 
@@ -54,6 +55,126 @@ inline std::uint64_t power(int base, int exponent) {
     return result;
 }
 
+inline bool hasSmallLetters(std::string_view digits) {
+    return digits.find_first_of("abcdef") != std::string_view::npos;
+}
+
+inline char digitChar(int value) {
+    return digitsOf(static_cast<std::uint64_t>(value), 16)[0];
+}
+
+// The digit of a number at a place counted from the right, '\0' beyond its first digit.
+inline char placeDigit(std::string_view digits, std::size_t place) {
+    return place < digits.size() ? digits[digits.size() - 1 - place] : '\0';
+}
+
+inline int placeValue(std::string_view digits, std::size_t place) {
+    const char digit = placeDigit(digits, place);
+    return digit == '\0' ? 0 : digitValue(digit);
+}
+
+// Two numbers added in columns: every place's decimal sum, its carry in and out (0 or 1) and the
+// digit written, a place for a last carry of its own, and the result the sum of the two.
+inline std::string brokenSum(const working::ColumnSum& s) {
+    if (s.places.size() != s.result.size() || s.result.empty())
+        return "a column sum without a place for each digit of its result";
+    int carry = 0;
+    for (std::size_t place = 0; place < s.places.size(); ++place) {
+        const auto& at = s.places[place];
+        const int total = placeValue(s.first, place) + placeValue(s.second, place) + carry;
+        if (at.first != placeDigit(s.first, place) || at.second != placeDigit(s.second, place) ||
+            at.carryIn != carry || at.total != total || at.carryOut != (total >= s.base ? 1 : 0) ||
+            total >= 2 * s.base || at.digit != digitChar(total - at.carryOut * s.base) ||
+            at.digit != placeDigit(s.result, place))
+            return "a wrong place in a column sum";
+        carry = at.carryOut;
+    }
+    const auto a = valueOf(s.first, s.base);
+    const auto b = valueOf(s.second, s.base);
+    if (carry != 0 || !a || !b || valueOf(s.result, s.base) != *a + *b ||
+        s.result != digitsOf(*a + *b, s.base))
+        return "a column sum whose places do not give the sum";
+    return {};
+}
+
+// The school's borrow redone: a place too small takes one unit from the nearest place above whose
+// digit, as it stands then, is not zero; that digit gets one less, the zeros between base − 1.
+inline std::string brokenDifference(const working::ColumnDifference& s) {
+    const std::size_t width = s.first.size();
+    if (s.places.size() != width || s.second.size() > width)
+        return "a column difference without a place for each digit";
+    std::vector<int> now(width);
+    std::vector<char> mark(width, ' '); // 'l' lent, 'p' a zero passed over
+    for (std::size_t place = 0; place < width; ++place)
+        now[place] = placeValue(s.first, place);
+    std::string written;
+    for (std::size_t place = 0; place < width; ++place) {
+        const auto& at = s.places[place];
+        const int below = placeValue(s.second, place);
+        if (at.first != placeDigit(s.first, place) || at.second != placeDigit(s.second, place) ||
+            at.value != now[place] || at.borrows != (now[place] < below))
+            return "a wrong place in a column difference";
+        int top = now[place];
+        if (at.borrows) {
+            std::size_t lender = width;
+            for (std::size_t up = width; up-- > place + 1;)
+                if (now[up] != 0)
+                    lender = up;
+            if (lender == width || at.lender != lender)
+                return "a borrow from another place than the nearest non-zero digit";
+            now[lender] -= 1;
+            mark[lender] = 'l';
+            for (std::size_t zero = place + 1; zero < lender; ++zero) {
+                now[zero] = s.base - 1;
+                mark[zero] = 'p';
+            }
+            top += s.base;
+        }
+        if (at.top != top || at.difference != top - below || at.difference < 0 || at.difference >= s.base ||
+            at.digit != digitChar(at.difference))
+            return "a wrong decimal step in a column difference";
+        written.insert(written.begin(), at.digit);
+    }
+    for (std::size_t place = 0; place < width; ++place)
+        if (s.places[place].lent != (mark[place] == 'l') || s.places[place].passed != (mark[place] == 'p'))
+            return "a lending mark on the wrong place";
+    const auto a = valueOf(s.first, s.base);
+    const auto b = valueOf(s.second, s.base);
+    if (!a || !b || *a < *b || valueOf(written, s.base) != *a - *b || s.result != digitsOf(*a - *b, s.base))
+        return "a column difference whose places do not give the difference";
+    return {};
+}
+
+// One partial product: digit by digit with its carries where the digit is above 1.
+inline std::string brokenPartial(const working::PartialProduct& p, const std::string& first, int base) {
+    if (p.value != digitValue(p.digit))
+        return "a partial product of the wrong digit";
+    if (p.value <= 1) {
+        if (!p.digits.empty() || p.product != (p.value == 0 ? std::string("0") : first))
+            return "a partial product of 0 or 1 that is not 0 or the number";
+        return {};
+    }
+    if (p.digits.size() != first.size())
+        return "a partial product without a digit product for each digit";
+    int carry = 0;
+    std::string written;
+    for (std::size_t place = 0; place < p.digits.size(); ++place) {
+        const auto& at = p.digits[place];
+        const int total = placeValue(first, place) * p.value + carry;
+        if (at.first != placeDigit(first, place) || at.value != digitValue(at.first) || at.carryIn != carry ||
+            at.total != total || at.carryOut != total / base || at.digit != digitChar(total % base))
+            return "a wrong digit product";
+        carry = at.carryOut;
+        written.insert(written.begin(), at.digit);
+    }
+    if (carry != 0)
+        written.insert(written.begin(), digitChar(carry));
+    const auto a = valueOf(first, base);
+    if (!a || p.product != written || p.product != digitsOf(*a * std::uint64_t(p.value), base))
+        return "a partial product that is not the number times the digit";
+    return {};
+}
+
 class Checker {
 public:
     // What broke first, or an empty text when every step holds.
@@ -78,16 +199,49 @@ public:
                 return what;
         }
         const auto& answer = std::get<working::Answer>(w.steps.back());
-        if (panel.failure || answer.digits != panel.digits)
-            return "the answer is not the panel's result";
-        return {};
+        if (panel.failure || answer.field != panel.digits)
+            return "the answer's field is not the panel's result";
+        return wholeness(example);
     }
 
 private:
-    std::string check(const working::Example&, const working::Heading&) { return {}; }
+    // What a working must hold besides its steps being right.
+    std::string wholeness(const working::Example& example) const {
+        if (hasSmallLetters(example.first.digits) != m_capitals[0] ||
+            (example.calculation && hasSmallLetters(example.second.digits) != m_capitals[1]))
+            return "small letters not said once, or said where there are none";
+        const int target = example.resultBase;
+        const bool oneBase = example.calculation && example.first.base == target &&
+                             example.second.base == target && target != 10;
+        if (oneBase != m_columns)
+            return "column work missing, or where the bases differ";
+        const bool checked = !example.calculation && example.first.base != target && target != 10 &&
+                             !m_groups && m_first >= std::uint64_t(target);
+        if (checked != m_checked)
+            return "the check of a conversion missing, or where it does not belong";
+        return {};
+    }
 
-    std::string check(const working::Example& example, const working::Expansion& s) {
-        const working::Numeral& expected = s.of == working::Of::Second ? example.second : example.first;
+    const working::Numeral& numberOf(const working::Example& example, working::Of of) const {
+        return of == working::Of::Second ? example.second : example.first;
+    }
+
+    std::string check(const working::Example&, const working::Heading& s) {
+        m_groups = m_groups || s.way == working::Way::Groups;
+        return {};
+    }
+
+    std::string check(const working::Example& example, const working::Capitals& s) {
+        const std::size_t which = s.of == working::Of::Second ? 1 : 0;
+        if (s.typed != numberOf(example, s.of) || !hasSmallLetters(s.typed.digits) ||
+            s.digits != upper(s.typed.digits) || m_capitals[which])
+            return "capitals of the wrong number, or said twice";
+        m_capitals[which] = true;
+        return {};
+    }
+
+    // Every term: the digit, its value, the power, the power evaluated and the product; the sum.
+    static std::string brokenExpansion(const working::Expansion& s, const working::Numeral& expected) {
         if (s.number != expected || s.number.base == 10)
             return "an expansion of the wrong number";
         if (s.terms.size() != s.number.digits.size())
@@ -97,22 +251,30 @@ private:
             const auto& term = s.terms[i];
             const int place = static_cast<int>(s.terms.size() - 1 - i);
             if (term.digit != s.number.digits[i] || term.value != digitValue(term.digit) ||
-                term.power != place ||
-                term.product != static_cast<std::uint64_t>(term.value) * power(s.number.base, place))
+                term.power != place || term.weight != power(s.number.base, place) ||
+                term.product != static_cast<std::uint64_t>(term.value) * term.weight)
                 return "a wrong term in an expansion";
             sum += term.product;
         }
         const auto value = valueOf(s.number.digits, s.number.base);
         if (sum != s.value || s.value != value)
             return "an expansion's sum is not the number's value";
+        return {};
+    }
+
+    std::string check(const working::Example& example, const working::Expansion& s) {
+        if (s.of == working::Of::Result)
+            return "the answer expanded outside its check";
+        const auto& typed = numberOf(example, s.of);
+        if (auto what = brokenExpansion(s, {upper(typed.digits), typed.base}); !what.empty())
+            return what;
         if (!example.calculation)
             m_method = std::to_string(s.value);
         return {};
     }
 
     std::string check(const working::Example& example, const working::AlreadyDecimal& s) {
-        const working::Numeral& expected = s.of == working::Of::Second ? example.second : example.first;
-        if (!example.calculation || s.number != expected || s.number.base != 10 ||
+        if (!example.calculation || s.number != numberOf(example, s.of) || s.number.base != 10 ||
             s.value != valueOf(s.number.digits, 10))
             return "a number taken as decimal that is not";
         return {};
@@ -121,29 +283,31 @@ private:
     std::string check(const working::Example& example, const working::Ladder& s) {
         if (s.value != m_value || s.base != example.resultBase)
             return "a ladder of the wrong value or base";
+        const auto base = static_cast<std::uint64_t>(s.base);
         std::uint64_t dividend = s.value;
         std::string digits;
-        for (std::size_t i = 0; i < s.rows.size(); ++i) {
-            const auto& row = s.rows[i];
+        for (const auto& row : s.rows) {
+            if (dividend < base)
+                return "a division of a number below the base";
             if (row.dividend != dividend || row.remainder < 0 || row.remainder >= s.base ||
-                row.quotient * static_cast<std::uint64_t>(s.base) +
-                        static_cast<std::uint64_t>(row.remainder) !=
-                    dividend ||
-                row.digit != digitsOf(static_cast<std::uint64_t>(row.remainder), 16)[0])
+                row.quotient * base + static_cast<std::uint64_t>(row.remainder) != dividend ||
+                row.digit != digitChar(row.remainder))
                 return "a wrong division in a ladder";
-            if ((row.quotient == 0) != (i + 1 == s.rows.size()))
-                return "a ladder that does not stop at quotient 0";
             digits.insert(digits.begin(), row.digit);
             dividend = row.quotient;
         }
-        if (s.rows.empty() || s.digits != digits || s.digits != digitsOf(s.value, s.base))
-            return "a ladder's remainders are not the value's digits";
+        if (dividend >= base || s.last != dividend || s.lastDigit != digitsOf(dividend, 16)[0])
+            return "a ladder that does not stop at its last quotient below the base";
+        digits.insert(digits.begin(), s.lastDigit);
+        if (s.digits != digits || s.digits != digitsOf(s.value, s.base))
+            return "a ladder's last quotient and remainders are not the value's digits";
         m_method = s.digits;
         return {};
     }
 
     std::string check(const working::Example& example, const working::ToBinary& s) {
-        if (s.number != example.first || s.number.base == 2 ||
+        const working::Numeral expected{upper(example.first.digits), example.first.base};
+        if (s.number != expected || s.number.base == 2 ||
             power(2, s.bitsPerDigit) != std::uint64_t(s.number.base))
             return "digit groups of the wrong number";
         std::string joined;
@@ -154,7 +318,8 @@ private:
                 return "a wrong group of bits";
             joined += group.bits;
         }
-        if (s.groups.size() != s.number.digits.size() || s.binary != digitsOf(m_first, 2))
+        if (s.groups.size() != s.number.digits.size() || s.joined != joined ||
+            s.binary != digitsOf(m_first, 2))
             return "the groups of bits are not the value";
         m_binary = s.binary;
         return {};
@@ -176,7 +341,7 @@ private:
         }
         const std::size_t padding = joined.size() - s.binary.size();
         if (joined.size() < s.binary.size() || padding >= std::size_t(s.bitsPerDigit) ||
-            joined.substr(padding) != s.binary ||
+            padding != std::size_t(s.zerosAdded) || joined.substr(padding) != s.binary ||
             joined.substr(0, padding).find_first_not_of('0') != std::string::npos)
             return "the groups are not the binary number cut from the right";
         if (s.digits != digitsOf(m_first, s.base))
@@ -186,9 +351,10 @@ private:
     }
 
     std::string check(const working::Example& example, const working::SameBase& s) {
-        if (s.number != example.first || s.number.base != example.resultBase)
-            return "a same-base step between different bases";
-        m_method = s.number.digits;
+        if (s.number != working::Numeral{upper(example.first.digits), example.first.base} ||
+            s.number.base != example.resultBase || s.digits != digitsOf(m_first, s.number.base))
+            return "a same-base step between different bases, or with other digits";
+        m_method = s.digits;
         return {};
     }
 
@@ -220,60 +386,25 @@ private:
     std::string columns(const working::Example& example, int base, const std::string& first,
                         const std::string& second, const std::string& result) {
         if (base != example.resultBase || base != example.first.base || base != example.second.base ||
-            base == 10)
-            return "column work outside one base";
+            base == 10 || m_columns)
+            return "column work outside one base, or twice";
         if (first != digitsOf(m_first, base) || second != digitsOf(m_second, base) ||
             result != digitsOf(m_value, base))
             return "column work on the wrong numbers";
+        m_columns = true;
         return {};
     }
 
     std::string check(const working::Example& example, const working::ColumnSum& s) {
         if (auto what = columns(example, s.base, s.first, s.second, s.result); !what.empty())
             return what;
-        bool carry = false;
-        std::string written;
-        for (std::size_t place = 0; place < s.places.size(); ++place) {
-            const auto& at = s.places[place];
-            const char a = place < s.first.size() ? s.first[s.first.size() - 1 - place] : '\0';
-            const char b = place < s.second.size() ? s.second[s.second.size() - 1 - place] : '\0';
-            const int total = (a ? digitValue(a) : 0) + (b ? digitValue(b) : 0) + (carry ? 1 : 0);
-            if (at.first != a || at.second != b || at.carryIn != carry || at.carryOut != (total >= s.base) ||
-                valueOf(at.total, s.base) != std::uint64_t(total) || at.digit != at.total.back())
-                return "a wrong place in a column sum";
-            carry = at.carryOut;
-            written.insert(written.begin(), at.digit);
-        }
-        if (carry)
-            written.insert(written.begin(), '1');
-        if (written != s.result)
-            return "a column sum whose places do not give its result";
-        return {};
+        return brokenSum(s);
     }
 
     std::string check(const working::Example& example, const working::ColumnDifference& s) {
         if (auto what = columns(example, s.base, s.first, s.second, s.result); !what.empty())
             return what;
-        bool borrow = false;
-        std::string written;
-        for (std::size_t place = 0; place < s.places.size(); ++place) {
-            const auto& at = s.places[place];
-            const char a = s.first[s.first.size() - 1 - place];
-            const char b = place < s.second.size() ? s.second[s.second.size() - 1 - place] : '\0';
-            const int difference = digitValue(a) - (borrow ? 1 : 0) - (b ? digitValue(b) : 0);
-            const int top = digitValue(a) + (difference < 0 ? s.base : 0);
-            const int digit = difference + (difference < 0 ? s.base : 0);
-            if (at.first != a || at.second != b || at.borrowIn != borrow ||
-                at.borrowOut != (difference < 0) || valueOf(at.top, s.base) != std::uint64_t(top) ||
-                at.digit != digitsOf(static_cast<std::uint64_t>(digit), 16)[0])
-                return "a wrong place in a column difference";
-            borrow = at.borrowOut;
-            written.insert(written.begin(), at.digit);
-        }
-        if (borrow || s.places.size() != s.first.size() ||
-            digitsOf(valueOf(written, s.base).value_or(0), s.base) != s.result)
-            return "a column difference whose places do not give its result";
-        return {};
+        return brokenDifference(s);
     }
 
     std::string check(const working::Example& example, const working::ColumnProduct& s) {
@@ -281,16 +412,27 @@ private:
             return what;
         if (s.partials.size() != s.second.size())
             return "a column product without a partial product for each digit";
-        std::uint64_t sum = 0;
+        std::vector<std::string> rows; // the rows that are not 0, with their shifts' zeros
         for (std::size_t i = 0; i < s.partials.size(); ++i) {
             const auto& partial = s.partials[i];
-            const char digit = s.second[s.second.size() - 1 - i];
-            if (partial.digit != digit || partial.shift != int(i) ||
-                partial.product != digitsOf(m_first * std::uint64_t(digitValue(digit)), s.base))
-                return "a wrong partial product";
-            sum += m_first * std::uint64_t(digitValue(digit)) * power(s.base, partial.shift);
+            if (partial.digit != placeDigit(s.second, i) || partial.shift != int(i))
+                return "a partial product of the wrong digit or shift";
+            if (auto what = brokenPartial(partial, s.first, s.base); !what.empty())
+                return what;
+            if (partial.product != "0")
+                rows.push_back(partial.product + std::string(i, '0'));
         }
-        if (sum != m_value)
+        if (s.sums.size() != (rows.size() > 1 ? rows.size() - 1 : 0))
+            return "partial products not added one row at a time";
+        std::string sum = rows.empty() ? std::string("0") : rows[0];
+        for (std::size_t k = 0; k < s.sums.size(); ++k) {
+            if (s.sums[k].base != s.base || s.sums[k].first != rows[k + 1] || s.sums[k].second != sum)
+                return "a running sum of the wrong rows";
+            if (auto what = brokenSum(s.sums[k]); !what.empty())
+                return what;
+            sum = s.sums[k].result;
+        }
+        if (sum != s.result)
             return "partial products that do not add up to the product";
         return {};
     }
@@ -302,23 +444,28 @@ private:
         return {};
     }
 
+    std::string check(const working::Example& example, const working::Check& s) {
+        if (example.calculation || m_checked || s.expected != m_first)
+            return "a check of the wrong value";
+        if (auto what = brokenExpansion(s.expansion, {m_method, example.resultBase}); !what.empty())
+            return what;
+        if (s.expansion.of != working::Of::Result || s.expansion.value != s.expected)
+            return "a check that does not give the value";
+        m_checked = true;
+        return {};
+    }
+
     std::string check(const working::Example& example, const working::Answer& s) {
-        if (s.base != example.resultBase)
-            return "an answer in the wrong base";
-        if (m_tooBig)
-            return s.digits ? "a too-big result with digits" : "";
-        if (!s.digits || s.method != m_method)
+        if (s.base != example.resultBase || s.value != m_value)
+            return "an answer in the wrong base or of the wrong value";
+        if (s.digits != m_method || s.digits != digitsOf(m_value, s.base))
             return "an answer that does not come from the working's digits";
-        // The panel's written form, from the method's digits: upper case, no leading zeros, one zero
-        // in front of a value below the base.
-        std::string form = upper(s.method);
-        form.erase(0, std::min(form.find_first_not_of('0'), form.size() - 1));
+        if (m_tooBig != (m_value > 2147483647) || s.field.has_value() == m_tooBig)
+            return "a too-big answer not said, or said of one that is shown";
+        // The field's form: the digits, with one zero in front of a value below the base.
         const bool below = m_value < std::uint64_t(s.base);
-        if (below)
-            form.insert(form.begin(), '0');
-        if (*s.digits != form || s.zeroAdded != below || s.upperCased != (upper(s.method) != s.method) ||
-            s.zerosDropped != (s.method.size() > 1 && s.method[0] == '0'))
-            return "an answer whose written form does not follow from its digits";
+        if (s.field ? *s.field != (below ? "0" : "") + s.digits || s.zeroAdded != below : s.zeroAdded)
+            return "an answer whose field form does not follow from its digits";
         return {};
     }
 
@@ -327,6 +474,10 @@ private:
     std::uint64_t m_value = 0; // the value the steps carry on
     std::string m_binary;
     std::string m_method;
+    bool m_capitals[2] = {false, false};
+    bool m_groups = false;
+    bool m_columns = false;
+    bool m_checked = false;
     bool m_tooBig = false;
 };
 

@@ -496,10 +496,13 @@ private Q_SLOTS:
         QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
                  QStringLiteral("Перевод 255₁₀ в систему с основанием 16."));
         const QStringList steps{
-            QStringLiteral("Из десятичной системы в систему 16: делим на 16, пока частное не "
-                           "станет равным 0."),
-            QStringLiteral("255 : 16 = 15, остаток 15 (F)"), QStringLiteral(" 15 : 16 =  0, остаток 15 (F)"),
-            QStringLiteral("Остатки записываем в обратном порядке, снизу вверх: FF₁₆."),
+            QStringLiteral("Из десятичной системы в систему 16: делим на 16, пока число не меньше 16; "
+                           "последнее частное — первая цифра, за ним остатки снизу вверх."),
+            QStringLiteral("255 : 16 = 15, остаток F (15)."),
+            QStringLiteral("15 < 16: деление закончено."),
+            QStringLiteral("Последнее частное F (15), за ним остатки снизу вверх: FF₁₆."),
+            QStringLiteral("Проверка: ответ обратно в десятичную систему, должно получиться 255."),
+            QStringLiteral("FF₁₆ = 15·16¹ + 15·16⁰ = 15·16 + 15·1 = 240 + 15 = 255₁₀ ✓."),
             QStringLiteral("Ответ: 255₁₀ = FF₁₆.")};
         // Line after line, as say-all reads them: each step whole, in order. (A wrapped step is one
         // paragraph.)

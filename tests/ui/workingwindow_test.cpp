@@ -264,10 +264,11 @@ private Q_SLOTS:
         QVERIFY2(items, "a right click over the greyed field opens a menu");
         QCOMPARE(items->last(), QStringLiteral("Показать решение\tF2"));
         QVERIFY2(shown(), "the item opens the working");
-        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: «Слишком большой ответ»."));
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆."));
         QVERIFY2(shownLines().contains(QStringLiteral(
                      "4294836225 больше 2147483647, самого большого ответа, который показывает "
-                     "калькулятор.")),
+                     "калькулятор, поэтому в поле «Получилось» стоит «Слишком большой ответ»; здесь "
+                     "ответ дан полностью.")),
                  "why it is too big");
         window()->close();
 
@@ -280,7 +281,7 @@ private Q_SLOTS:
         w->FirstNum->setFocus();
         QTest::keyClick(w->FirstNum, Qt::Key_F2);
         QVERIFY2(shown(), "F2 in the calculator opens its working");
-        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: «Слишком большой ответ»."));
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆."));
     }
 
     // F2: the history's line at the caret, the calculator's working in its panel, the converter's
@@ -400,7 +401,7 @@ private Q_SLOTS:
             uitest::rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
         QVERIFY2(items && items->contains(QStringLiteral("Show the working\tF2")), "the item in English");
         QCOMPARE(shownLines().first(), QStringLiteral("Converting 255₁₀ to base 16."));
-        QCOMPARE(shownLines().at(2), QStringLiteral("255 : 16 = 15, remainder 15 (F)"));
+        QCOMPARE(shownLines().at(2), QStringLiteral("255 ÷ 16 = 15, remainder F (15)."));
     }
 
     // A line of the history that has a working says so when the pointer rests on it; other lines
@@ -495,7 +496,7 @@ private Q_SLOTS:
     void followsLanguage() {
         windows::convert(*w, QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("8"));
         QTest::keyClick(w->InNumber, Qt::Key_F2);
-        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: 7₈ = 07₈."));
+        QCOMPARE(shownLines().last(), QStringLiteral("Ответ: 7₈ = 7₈."));
         w->activateWindow();
         UITEST_CALL(windows::toEnglish(*w));
         QCOMPARE(window()->windowTitle(), QStringLiteral("Working"));
@@ -505,9 +506,10 @@ private Q_SLOTS:
         QCOMPARE(shownLines(),
                  (QStringList{QStringLiteral("Converting 7₈ to base 8."),
                               QStringLiteral("The base is the same, 8: the value does not change."),
-                              QStringLiteral("The number is below the base 8, so the panel writes it "
-                                             "with a leading zero: 07."),
-                              QStringLiteral("Answer: 7₈ = 07₈.")}));
+                              QStringLiteral("In the Result field: 07, because the program always divides "
+                                             "at least once (7 ÷ 8 = 0, remainder 7) and writes the last "
+                                             "quotient, 0, first."),
+                              QStringLiteral("Answer: 7₈ = 7₈.")}));
         uitest::click(w->Button3);
         QCOMPARE(window()->windowTitle(), QStringLiteral("Решение"));
         QCOMPARE(shownLines().first(), QStringLiteral("Перевод 7₈ в систему с основанием 8."));
@@ -532,7 +534,7 @@ private Q_SLOTS:
                            "Из системы 16 в десятичную: каждая цифра умножается на 16 в степени "
                            "своего разряда, произведения складываются.\n"
                            "Цифры-буквы: F (15).\n"
-                           "2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.\n"
+                           "2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀.\n"
                            "Ответ: 2F₁₆ = 47₁₀.");
         QApplication::clipboard()->clear();
         QString expectedCopy = whole;
@@ -543,7 +545,7 @@ private Q_SLOTS:
             text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(3)));
             QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
             QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
-            expectedCopy = QStringLiteral("2F₁₆ = 2·16¹ + 15·16⁰ = 32 + 15 = 47₁₀.");
+            expectedCopy = QStringLiteral("2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀.");
         } else {
             // Qt's own items, found by their keys (their words follow Qt's translations).
             for (const QKeySequence::StandardKey item : {QKeySequence::SelectAll, QKeySequence::Copy}) {
