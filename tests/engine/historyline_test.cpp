@@ -4,6 +4,8 @@
 
 #include "historyline.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,34 +22,19 @@ using historyline::Conversion;
 using historyline::Line;
 using numerals::Operation;
 
-// Printable form of a text: printable ASCII as is, anything else as <U+XXXX>.
-std::string printable(std::u16string_view text) {
-    std::string out = "\"";
-    for (const char16_t unit : text) {
-        if (unit >= u' ' && unit <= u'~') {
-            out += static_cast<char>(unit);
-        } else {
-            char code[16];
-            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(unit));
-            out += code;
-        }
-    }
-    return out + '"';
-}
-
 } // namespace
 
 namespace historyline {
 // Read by GoogleTest when fields differ.
 void PrintTo(const Conversion& line, std::ostream* os) {
-    *os << printable(line.number) << " from " << printable(line.from) << " is " << printable(line.result)
-        << " in " << printable(line.to);
+    *os << printable::quoted(line.number) << " from " << printable::quoted(line.from) << " is "
+        << printable::quoted(line.result) << " in " << printable::quoted(line.to);
 }
 void PrintTo(const Calculation& line, std::ostream* os) {
-    *os << printable(line.first) << " in " << printable(line.firstBase) << " operation "
-        << static_cast<int>(line.operation) << ' ' << printable(line.second) << " in "
-        << printable(line.secondBase) << " is " << printable(line.result) << " in "
-        << printable(line.resultBase);
+    *os << printable::quoted(line.first) << " in " << printable::quoted(line.firstBase) << " operation "
+        << static_cast<int>(line.operation) << ' ' << printable::quoted(line.second) << " in "
+        << printable::quoted(line.secondBase) << " is " << printable::quoted(line.result) << " in "
+        << printable::quoted(line.resultBase);
 }
 } // namespace historyline
 
@@ -69,7 +56,7 @@ struct LineRow {
     std::u16string_view line;
 };
 void PrintTo(const LineRow& row, std::ostream* os) {
-    *os << printable(row.line);
+    *os << printable::quoted(row.line);
 }
 
 class WrittenLineTest : public testing::TestWithParam<LineRow> {};
@@ -115,7 +102,7 @@ struct ReadRow {
     std::optional<Line> expected; // nullopt: in neither form
 };
 void PrintTo(const ReadRow& row, std::ostream* os) {
-    *os << printable(row.line);
+    *os << printable::quoted(row.line);
 }
 
 class ReadLineTest : public testing::TestWithParam<ReadRow> {};

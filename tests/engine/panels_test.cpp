@@ -5,6 +5,8 @@
 
 #include "panels.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,21 +23,6 @@ using numerals::Operation;
 using panels::Failure;
 using panels::Outcome;
 
-// Printable form of a field's text: printable ASCII as is, anything else as <U+XXXX>.
-std::string printable(std::u16string_view text) {
-    std::string out = "\"";
-    for (const char16_t unit : text) {
-        if (unit >= u' ' && unit <= u'~') {
-            out += static_cast<char>(unit);
-        } else {
-            char code[16];
-            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(unit));
-            out += code;
-        }
-    }
-    return out + '"';
-}
-
 } // namespace
 
 namespace panels {
@@ -43,7 +30,8 @@ namespace panels {
 void PrintTo(const Outcome& outcome, std::ostream* os) {
     *os << (outcome.emptiesResult ? "emptied, " : "kept, ");
     if (outcome.failure)
-        *os << "failure " << static_cast<int>(*outcome.failure) << ' ' << printable(outcome.notInteger);
+        *os << "failure " << static_cast<int>(*outcome.failure) << ' '
+            << printable::quoted(outcome.notInteger);
     else
         *os << "digits " << outcome.digits.value_or("<too big>");
 }
@@ -78,7 +66,7 @@ struct ReadBaseRow {
     std::optional<int> expected;
 };
 void PrintTo(const ReadBaseRow& row, std::ostream* os) {
-    *os << printable(row.text);
+    *os << printable::quoted(row.text);
 }
 
 class ReadBaseTest : public testing::TestWithParam<ReadBaseRow> {};
@@ -116,7 +104,8 @@ struct ConvertRow {
     Outcome expected;
 };
 void PrintTo(const ConvertRow& row, std::ostream* os) {
-    *os << printable(row.number) << " from " << printable(row.from) << " to " << printable(row.to);
+    *os << printable::quoted(row.number) << " from " << printable::quoted(row.from) << " to "
+        << printable::quoted(row.to);
 }
 
 class ConvertTest : public testing::TestWithParam<ConvertRow> {};
@@ -183,9 +172,9 @@ struct CalculateRow {
     Outcome expected;
 };
 void PrintTo(const CalculateRow& row, std::ostream* os) {
-    *os << printable(row.first) << '[' << printable(row.firstBase) << "] operation "
-        << (row.operation ? static_cast<int>(*row.operation) : -1) << ' ' << printable(row.second) << '['
-        << printable(row.secondBase) << "] in " << printable(row.resultBase);
+    *os << printable::quoted(row.first) << '[' << printable::quoted(row.firstBase) << "] operation "
+        << (row.operation ? static_cast<int>(*row.operation) : -1) << ' ' << printable::quoted(row.second)
+        << '[' << printable::quoted(row.secondBase) << "] in " << printable::quoted(row.resultBase);
 }
 
 class CalculateTest : public testing::TestWithParam<CalculateRow> {};
