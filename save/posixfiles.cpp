@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/random.h>
 #include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
@@ -39,9 +40,9 @@ std::optional<struct stat> statOf(int fd) {
     return st;
 }
 
-std::optional<struct stat> statAt(int folder, const QByteArray& name) {
+std::optional<struct stat> statAt(int folder, const std::string& name) {
     struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return st;
 }
@@ -50,8 +51,30 @@ bool sameNode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-QByteArray procPath(int fd) {
-    return "/proc/self/fd/" + QByteArray::number(fd);
+std::string procPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+std::optional<std::string> randomHex(std::size_t digits) {
+    std::string bytes((digits + 1) / 2, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        got += std::size_t(n);
+    }
+    static constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        text += kDigits[value >> 4];
+        text += kDigits[value & 15];
+    }
+    text.resize(digits);
+    return text;
 }
 
 bool tryLock(int fd) {
@@ -71,22 +94,21 @@ bool lockWithin(int fd, std::chrono::milliseconds patience) {
     return true;
 }
 
-bool writeAll(int fd, const QByteArray& bytes, off_t offset) {
-    qsizetype done = 0;
+bool writeAll(int fd, std::string_view bytes, off_t offset) {
+    std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        done += written;
+        done += std::size_t(written);
     }
     return true;
 }
 
-std::optional<QByteArray> readAll(int fd) {
-    QByteArray bytes;
+std::optional<std::string> readAll(int fd) {
+    std::string bytes;
     for (;;) {
         char chunk[65536];
         const ssize_t got = ::pread(fd, chunk, sizeof chunk, off_t(bytes.size()));
@@ -96,7 +118,7 @@ std::optional<QByteArray> readAll(int fd) {
             return std::nullopt;
         if (got == 0)
             return bytes;
-        bytes.append(chunk, got);
+        bytes.append(chunk, std::size_t(got));
     }
 }
 

@@ -4,11 +4,10 @@
 // The POSIX writer's small tools: descriptors, locks, whole reads and writes, the file system a node
 // lives on. Used by the safe save (safesave.h) alone.
 
-#include <QByteArray>
-#include <QStringBuilder> // joins byte arrays with +
-
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 
@@ -39,11 +38,14 @@ private:
 
 std::optional<struct stat> statOf(int fd);
 // The node named name in folder itself, a link not followed.
-std::optional<struct stat> statAt(int folder, const QByteArray& name);
+std::optional<struct stat> statAt(int folder, const std::string& name);
 bool sameNode(const struct stat& a, const struct stat& b);
 
 // The path through which any user may open a descriptor's file again (or link it in).
-QByteArray procPath(int fd);
+std::string procPath(int fd);
+
+// digits random hexadecimal digits from the kernel's generator; nothing when it gives none.
+std::optional<std::string> randomHex(std::size_t digits);
 
 // An exclusive lock on the whole file, held by the open file description (not by the process), so that
 // two saves in one process exclude each other as well, and a second descriptor of the same description
@@ -53,8 +55,8 @@ bool tryLock(int fd);
 bool lockWithin(int fd, std::chrono::milliseconds patience);
 
 // Writes all of bytes at offset; false on any failure, a short write that makes no progress included.
-bool writeAll(int fd, const QByteArray& bytes, off_t offset);
-std::optional<QByteArray> readAll(int fd);
+bool writeAll(int fd, std::string_view bytes, off_t offset);
+std::optional<std::string> readAll(int fd);
 
 // Flushes folder's entries to the disk: a new name in it survives a power cut only then.
 bool syncFolder(int folder);

@@ -6,8 +6,7 @@
 
 #include "posixfiles.h"
 
-#include <QByteArray>
-
+#include <string>
 #include <sys/types.h>
 
 namespace save::posix {
@@ -34,7 +33,7 @@ public:
     // Takes name's place in the folder, whatever was there. Durably: the folder's new entry is on the
     // disk too; NotDurably: the file has its place but the folder could not be flushed, so a power cut
     // may undo it.
-    Committed commit(const QByteArray& name);
+    Committed commit(const std::string& name);
 
 private:
     bool linkIn();
@@ -44,7 +43,7 @@ private:
     Fd m_fd;
     // The same open file description as m_fd, so that the lock outlives m_fd's checked close.
     Fd m_lockHolder;
-    QByteArray m_name;
+    std::string m_name;
     bool m_marked = false;
     int m_error = 0;
 };
@@ -55,6 +54,6 @@ private:
 void removeLeftovers(int folder);
 
 // Whether a name is one the program gives its temporary files.
-bool isTemporaryName(const QByteArray& name);
+bool isTemporaryName(const std::string& name);
 
 } // namespace save::posix

@@ -16,11 +16,12 @@
 #include "posixnewfile.h"
 #include "posixplace.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,12 +43,12 @@ struct Step {
     SaveOutcome outcome;
 };
 
-Step saveOnce(const QByteArray& path, const QByteArray& bytes);
+Step saveOnce(const std::string& path, std::string_view bytes);
 
 } // namespace
 
-SaveOutcome saveFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray encoded = QFile::encodeName(path);
+SaveOutcome saveFile(std::string_view path, std::string_view bytes) {
+    const std::string encoded(path);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const Step step = saveOnce(encoded, bytes);
         if (step.then == Then::Done)
@@ -58,10 +59,10 @@ SaveOutcome saveFile(const QString& path, const QByteArray& bytes) {
 
 namespace {
 
-Step done(SaveOutcome::Kind kind, const QString& backup = {}) {
+Step done(SaveOutcome::Kind kind, const std::string& backup = {}) {
     return {Then::Done, {kind, backup}};
 }
-Step failed(const QString& backup = {}) {
+Step failed(const std::string& backup = {}) {
     return done(SaveOutcome::Kind::Failed, backup);
 }
 Step startAgain() {
@@ -69,15 +70,15 @@ Step startAgain() {
 }
 
 Fd openRegular(const Place& place, bool& readable);
-Step create(const Place& place, const QByteArray& bytes, const QByteArray& copy);
-Step replace(const Place& place, int old, const QByteArray& bytes, const QByteArray& copy);
-Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByteArray& copy);
-QByteArray backupName(const QByteArray& name, long nameMax);
-QString pathIn(const Place& place, const QByteArray& name);
-std::optional<Step> copyLeftOver(const Place& place, const QByteArray& copy);
+Step create(const Place& place, std::string_view bytes, const std::string& copy);
+Step replace(const Place& place, int old, std::string_view bytes, const std::string& copy);
+Step overwrite(const Place& place, int file, std::string_view bytes, const std::string& copy);
+std::string backupName(const std::string& name, long nameMax);
+std::string pathIn(const Place& place, const std::string& name);
+std::optional<Step> copyLeftOver(const Place& place, const std::string& copy);
 
 // One try; StartAgain when another save replaced the file before anything was written.
-Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
+Step saveOnce(const std::string& path, std::string_view bytes) {
     const auto place = locate(path);
     if (!place)
         return failed();
@@ -85,7 +86,7 @@ Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
     const auto nodeSystem = place->node ? fileSystemOf(place->node.get()) : folderSystem;
     if (!folderSystem || !nodeSystem || folderSystem->pseudo || nodeSystem->pseudo)
         return failed();
-    const QByteArray copy = backupName(place->name, folderSystem->nameMax);
+    const std::string copy = backupName(place->name, folderSystem->nameMax);
     removeLeftovers(place->folder.get());
     if (!place->node)
         return create(*place, bytes, copy);
@@ -107,7 +108,7 @@ Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
 // A copy of the old text beside the file while no save of ours is writing it (a save writing in place
 // holds the file's lock while its copy is there, or there is no file): what a cut-off save left. The
 // user decides what becomes of it before the file is saved again.
-std::optional<Step> copyLeftOver(const Place& place, const QByteArray& copy) {
+std::optional<Step> copyLeftOver(const Place& place, const std::string& copy) {
     if (statAt(place.folder.get(), copy))
         return failed(pathIn(place, copy));
     return std::nullopt;
@@ -118,9 +119,9 @@ std::optional<Step> copyLeftOver(const Place& place, const QByteArray& copy) {
 Fd openRegular(const Place& place, bool& readable) {
     for (const int mode : {O_RDWR, O_WRONLY}) {
         readable = mode == O_RDWR;
-        Fd file(::open(procPath(place.node.get()).constData(), mode | O_NOCTTY | O_CLOEXEC));
+        Fd file(::open(procPath(place.node.get()).c_str(), mode | O_NOCTTY | O_CLOEXEC));
         if (!file && errno == ENOENT) // no /proc: by name, then make sure it is the same file
-            file = Fd(::openat(place.folder.get(), place.name.constData(),
+            file = Fd(::openat(place.folder.get(), place.name.c_str(),
                                mode | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         const auto st = file ? statOf(file.get()) : std::nullopt;
         if (st && S_ISREG(st->st_mode) && sameNode(*st, *place.stat))
@@ -134,7 +135,7 @@ Fd openRegular(const Place& place, bool& readable) {
 // Takes the file's lock, under which every save of ours changes it, and makes sure the save may go on:
 // the name still leads to the file (else another save replaced it meanwhile: start again) and no
 // cut-off save left its copy beside it. The step to take instead where it may not.
-std::optional<Step> holdFile(const Place& place, int file, const QByteArray& copy) {
+std::optional<Step> holdFile(const Place& place, int file, const std::string& copy) {
     if (!lockWithin(file, kLockPatience))
         return failed();
     if (!stillLeadsTo(place, file))
@@ -154,7 +155,7 @@ Step committed(NewFile::Committed how) {
     return failed();
 }
 
-Step create(const Place& place, const QByteArray& bytes, const QByteArray& copy) {
+Step create(const Place& place, std::string_view bytes, const std::string& copy) {
     if (const auto refused = copyLeftOver(place, copy))
         return *refused;
     // The mode a new file gets anywhere: 0666 less the umask, or the folder's default ACL.
@@ -171,7 +172,7 @@ bool folderTakesNoFile(int error) {
 }
 
 // Replaces the file at place with a new one holding bytes: the file is whole or untouched.
-Step replace(const Place& place, int old, const QByteArray& bytes, const QByteArray& copy) {
+Step replace(const Place& place, int old, std::string_view bytes, const std::string& copy) {
     if (place.stat->st_nlink > 1)
         return {Then::InPlace, {}}; // a new file would leave the other names with the old text
     NewFile fresh(place.folder.get(), 0600);
@@ -200,14 +201,14 @@ Step replace(const Place& place, int old, const QByteArray& bytes, const QByteAr
 // link), readable by this user alone, on the disk before the write; removed once the file is whole.
 class Backup {
 public:
-    Backup(const Place& place, QByteArray name) : m_place(place), m_name(std::move(name)) {}
+    Backup(const Place& place, std::string name) : m_place(place), m_name(std::move(name)) {}
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
     ~Backup() = default;
 
     enum class Kept { Yes, FolderTakesNoFile, AlreadyThere, Failed };
-    Kept keep(const QByteArray& old) {
-        m_fd = Fd(::openat(m_place.folder.get(), m_name.constData(),
+    Kept keep(const std::string& old) {
+        m_fd = Fd(::openat(m_place.folder.get(), m_name.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!m_fd)
             return errno == EEXIST            ? Kept::AlreadyThere
@@ -229,21 +230,21 @@ public:
         const auto named = m_fd ? statAt(m_place.folder.get(), m_name) : std::nullopt;
         const auto made = m_fd ? statOf(m_fd.get()) : std::nullopt;
         if (named && made && sameNode(*named, *made))
-            ::unlinkat(m_place.folder.get(), m_name.constData(), 0);
+            ::unlinkat(m_place.folder.get(), m_name.c_str(), 0);
         m_fd.reset();
     }
 
     // The copy's path, empty when none was made.
-    QString path() const { return m_fd ? pathIn(m_place, m_name) : QString(); }
+    std::string path() const { return m_fd ? pathIn(m_place, m_name) : std::string(); }
 
 private:
     const Place& m_place;
-    QByteArray m_name;
+    std::string m_name;
     Fd m_fd;
 };
 
 // Puts the old bytes back after a failed write.
-bool putBack(int file, const QByteArray& old) {
+bool putBack(int file, const std::string& old) {
     if (!writeAll(file, old, 0) || ::ftruncate(file, off_t(old.size())) != 0) {
         // Failed half way or at once: the file may hold the old text whole all the same, as the read
         // below tells.
@@ -254,7 +255,7 @@ bool putBack(int file, const QByteArray& old) {
 
 // Overwrites the file where it stands. The new bytes go in with one write, reach the disk, and only
 // then is the file cut to their length; any failure puts the old bytes back.
-Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByteArray& copy) {
+Step overwrite(const Place& place, int file, std::string_view bytes, const std::string& copy) {
     if (const auto stop = holdFile(place, file, copy))
         return *stop;
     const auto old = readAll(file);
@@ -285,28 +286,29 @@ Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByt
 }
 
 // 32-bit FNV-1a: a short, fixed stand-in for a name too long to repeat.
-quint32 nameHash(const QByteArray& name) {
-    quint32 hash = 2166136261u;
+std::uint32_t nameHash(const std::string& name) {
+    std::uint32_t hash = 2166136261U;
     for (const char c : name)
-        hash = (hash ^ uchar(c)) * 16777619u;
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
     return hash;
 }
 
 // The copy's name: the file's own with a suffix no editor's convention uses. Where that would be longer
 // than the file system takes, the name's start (cut between characters) and a hash of the whole.
-QByteArray backupName(const QByteArray& name, long nameMax) {
-    static constexpr QByteArrayView kSuffix = ".tallirex-backup";
-    if (name.size() + kSuffix.size() <= nameMax)
-        return name + kSuffix.toByteArray();
-    const QByteArray hash = '-' + QByteArray::number(nameHash(name), 16).rightJustified(8, '0');
-    qsizetype keep = std::max<qsizetype>(nameMax - kSuffix.size() - hash.size(), 0);
-    while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // inside a UTF-8 sequence
+std::string backupName(const std::string& name, long nameMax) {
+    static constexpr std::string_view kSuffix = ".tallirex-backup";
+    if (long(name.size() + kSuffix.size()) <= nameMax)
+        return name + std::string(kSuffix);
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "-%08x", unsigned(nameHash(name)));
+    std::size_t keep = std::size_t(std::max<long>(nameMax - long(kSuffix.size()) - 9, 0));
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) // inside a UTF-8 sequence
         --keep;
-    return name.left(keep) + hash + kSuffix.toByteArray();
+    return name.substr(0, keep) + hash + std::string(kSuffix);
 }
 
-QString pathIn(const Place& place, const QByteArray& name) {
-    return QFile::decodeName(place.folderPath + name);
+std::string pathIn(const Place& place, const std::string& name) {
+    return place.folderPath + name;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // A file's whole content saved safely: bytes in, an outcome out. Knows nothing of what the bytes are nor
 // of the words the user is told. One writer per platform stands behind it (posixsave.cpp).
 
-#include <QByteArray>
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace save {
 
@@ -22,14 +22,14 @@ struct SaveOutcome {
         Damaged,
     };
     Kind kind = Kind::Failed;
-    // A copy of the file's old text beside it, named as the path to it: the one a cut-off save left,
-    // which makes a later save refuse (Failed), or the one that keeps the old text of a damaged file.
-    // Empty where there is none.
-    QString backup;
+    // A copy of the file's old text beside it, its path in the bytes the system takes: the one a cut-off
+    // save left, which makes a later save refuse (Failed), or the one that keeps the old text of a
+    // damaged file. Empty where there is none.
+    std::string backup;
 };
 
-// Makes bytes the whole content of the file at path.
-SaveOutcome saveFile(const QString& path, const QByteArray& bytes);
+// Makes bytes the whole content of the file at path (in the bytes the system takes).
+SaveOutcome saveFile(std::string_view path, std::string_view bytes);
 
 // A write beyond the file-size limit (ulimit -f) then fails like any other instead of ending the
 // process, and whatever it had not saved, with SIGXFSZ. Done first thing by every program that saves.

@@ -7,6 +7,7 @@
 #include "texts.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace historyfile {
 
@@ -43,12 +44,21 @@ QString fileText(const QStringList& lines) {
     throw platform::PlatformError(lines.join(u'\n'));
 }
 
+// A path the save gives back, as the user reads it.
+QString pathOf(const std::string& encoded) {
+    return QFile::decodeName(QByteArray::fromStdString(encoded));
+}
+
 } // namespace
 
 QStringList write(const QString& path, const QStringList& lines) {
     qsizetype unmapped = 0;
     const QByteArray bytes = codepage::toWindows1251(fileText(lines), unmapped);
-    const save::SaveOutcome outcome = save::saveFile(path, bytes);
+    const QByteArray encodedPath = QFile::encodeName(path);
+    const save::SaveOutcome outcome =
+        save::saveFile(std::string_view(encodedPath.constData(), std::size_t(encodedPath.size())),
+                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QString backup = pathOf(outcome.backup);
     QStringList notes;
     switch (outcome.kind) {
     case save::SaveOutcome::Kind::Saved:
@@ -57,14 +67,14 @@ QStringList write(const QString& path, const QStringList& lines) {
         notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
     case save::SaveOutcome::Kind::Failed:
-        if (outcome.backup.isEmpty())
+        if (backup.isEmpty())
             fail({withPath(Text::CannotCreateFile, path)});
-        fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, outcome.backup)});
+        fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, backup)});
     case save::SaveOutcome::Kind::Damaged:
-        if (outcome.backup.isEmpty())
+        if (backup.isEmpty())
             fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged)});
         fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged),
-              withPath(Text::SaveCopyKept, outcome.backup)});
+              withPath(Text::SaveCopyKept, backup)});
     }
     if (unmapped > 0)
         notes << codePageNote(unmapped);
