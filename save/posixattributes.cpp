@@ -71,8 +71,9 @@ TakenOver takeOverAttributes(int fresh, int old, const struct stat& oldStat) {
     const auto mine = statOf(fresh);
     if (!mine)
         return TakenOver::Failed;
+    // ENOSYS: a file system that keeps no owners (FAT through FUSE), where every file has the mount's.
     if ((mine->st_uid != oldStat.st_uid || mine->st_gid != oldStat.st_gid) &&
-        ::fchown(fresh, oldStat.st_uid, oldStat.st_gid) != 0)
+        ::fchown(fresh, oldStat.st_uid, oldStat.st_gid) != 0 && errno != ENOSYS)
         return refused(false);
     const auto names = attributeNames(old);
     if (!names)
@@ -91,8 +92,13 @@ TakenOver takeOverAttributes(int fresh, int old, const struct stat& oldStat) {
     if (std::find(names->begin(), names->end(), kAccessAcl) == names->end() && attribute(fresh, kAccessAcl) &&
         ::fremovexattr(fresh, kAccessAcl) != 0)
         return refused(true);
-    // Last: a change of owner clears the set-user-ID and set-group-ID bits.
-    if (::fchmod(fresh, oldStat.st_mode & 07777) != 0)
+    // Last: a change of owner clears the set-user-ID and set-group-ID bits. Asked only where the mode
+    // differs: a file system that keeps no modes answers ENOSYS, and every file there has the same.
+    const auto now = statOf(fresh);
+    if (!now)
+        return TakenOver::Failed;
+    if ((now->st_mode & 07777) != (oldStat.st_mode & 07777) &&
+        ::fchmod(fresh, oldStat.st_mode & 07777) != 0 && errno != ENOSYS)
         return refused(false);
     return TakenOver::All;
 }
