@@ -77,21 +77,48 @@ std::optional<std::string> randomHex(std::size_t digits) {
     return text;
 }
 
-bool tryLock(int fd) {
+namespace {
+
+bool tryLockOf(int fd, short type) {
     struct flock whole {};
-    whole.l_type = F_WRLCK;
+    whole.l_type = type;
     whole.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
-bool lockWithin(int fd, std::chrono::milliseconds patience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!tryLock(fd)) {
-        if ((errno != EAGAIN && errno != EACCES) || std::chrono::steady_clock::now() >= until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+} // namespace
+
+bool tryLock(int fd) {
+    return tryLockOf(fd, F_WRLCK);
+}
+
+bool tryReadLock(int fd) {
+    return tryLockOf(fd, F_RDLCK);
+}
+
+bool lockIsHeld(int error) {
+    return error == EAGAIN || error == EACCES;
+}
+
+Patience::Patience(std::chrono::milliseconds most) : m_until(std::chrono::steady_clock::now() + most) {}
+
+bool Patience::wait() {
+    if (std::chrono::steady_clock::now() >= m_until)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return true;
+}
+
+Fd openPolling(int folder, const std::string& name, int flags, Patience& patience, mode_t mode) {
+    for (;;) {
+        Fd file(::openat(folder, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+        if (file || errno != EWOULDBLOCK)
+            return file;
+        if (!patience.wait()) {
+            errno = EWOULDBLOCK;
+            return Fd();
+        }
+    }
 }
 
 bool writeAll(int fd, std::string_view bytes, off_t offset) {

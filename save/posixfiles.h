@@ -51,8 +51,27 @@ std::optional<std::string> randomHex(std::size_t digits);
 // two saves in one process exclude each other as well, and a second descriptor of the same description
 // keeps it while another is closed. False, with errno, when another holds it or there are no locks.
 bool tryLock(int fd);
-// tryLock, tried again while another holds the lock, for at most patience.
-bool lockWithin(int fd, std::chrono::milliseconds patience);
+// The same with a shared lock, which readers' locks let be.
+bool tryReadLock(int fd);
+// Whether a failed lock failed because another holds one, rather than for want of locks.
+bool lockIsHeld(int error);
+
+// How long a save waits for what another program holds (a lock, a lease being broken), in short
+// polls: no call of the save ever blocks on another program.
+class Patience {
+public:
+    explicit Patience(std::chrono::milliseconds most);
+    // Waits a moment; false once the time is up.
+    bool wait();
+
+private:
+    std::chrono::steady_clock::time_point m_until;
+};
+
+// openat with O_NONBLOCK, so that a file under another program's lease fails at once (EWOULDBLOCK)
+// instead of blocking for the kernel's lease-break time; that failure starts the lease's break, and the
+// open is tried again while patience lasts. A FIFO opened so does not wait for a writer either.
+Fd openPolling(int folder, const std::string& name, int flags, Patience& patience, mode_t mode = 0);
 
 // Writes all of bytes at offset; false on any failure, a short write that makes no progress included.
 bool writeAll(int fd, std::string_view bytes, off_t offset);

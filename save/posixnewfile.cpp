@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "posixnewfile.h"
 
+#include "posixhold.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -126,16 +128,20 @@ void removeLeftovers(int folder) {
     (void)listing.release(); // closed with dir
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name(entry->d_name);
-        if (!isTemporaryName(name))
+        const bool lock = isLockName(name);
+        if (!lock && !isTemporaryName(name))
             continue;
         const auto named = statAt(folder, name);
         if (!named || !S_ISREG(named->st_mode) || named->st_uid != ::geteuid())
             continue;
-        const Fd file(
-            ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A lock file has write permission alone.
+        const Fd file(::openat(folder, name.c_str(),
+                               (lock ? O_WRONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         const auto opened = file ? statOf(file.get()) : std::nullopt;
+        if (!opened || !sameNode(*opened, *named))
+            continue;
         // Locked while removed, so that no save can be holding it meanwhile.
-        if (opened && sameNode(*opened, *named) && hasMark(file.get()) && tryLock(file.get()))
+        if (lock ? isLeftOverLock(file.get(), *opened) : hasMark(file.get()) && tryLock(file.get()))
             ::unlinkat(folder, name.c_str(), 0);
     }
     ::closedir(dir);

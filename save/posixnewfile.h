@@ -49,8 +49,8 @@ private:
 };
 
 // Removes the leftovers in folder: temporary files that bear the mark, belong to this user and are
-// locked by nobody. Nothing else is removed, whatever its name, nor anything where the file system
-// takes no mark.
+// locked by nobody, and lock files (posixhold.h) of this user's that nobody holds. Nothing else is
+// removed, whatever its name, nor any temporary file where the file system takes no mark.
 void removeLeftovers(int folder);
 
 // Whether a name is one the program gives its temporary files.

@@ -21,10 +21,32 @@ struct SaveOutcome {
         // The old bytes could not be put back after a failed write: the file may hold neither text.
         Damaged,
     };
+    // What the user is told besides, where there is more to tell than the kind.
+    enum class Reason {
+        None,
+        // Failed: a copy of the file's old text lies beside it, left by a save cut off while writing the
+        // file in place (backup names it): the file may be mixed. The copy proves it by its mark.
+        CopyLeftOver,
+        // Failed: the same, on a file system that keeps no marks: a file by the copy's name, this user's
+        // or root's, that may not be a copy of the file's old text at all.
+        CopyUnproven,
+        // Failed: another save, or another program writing the file, held it all the time.
+        Busy,
+        // Failed: another program held the file locked, and no lock file could be had beside it.
+        BusyWithoutLockFile,
+        // Failed: the file system takes no locks, without which saves could mix their texts.
+        NoLocks,
+        // Failed: another program holds a lease on the file and did not let go in time.
+        Leased,
+        // Saved: but the copy of the old text (backup names it) could not be removed; the next save
+        // removes it.
+        CopyNotRemoved,
+    };
     Kind kind = Kind::Failed;
+    Reason reason = Reason::None;
     // A copy of the file's old text beside it, its path in the bytes the system takes: the one a cut-off
-    // save left, which makes a later save refuse (Failed), or the one that keeps the old text of a
-    // damaged file. Empty where there is none.
+    // save left, which makes a later save refuse (Failed), the one that keeps the old text of a damaged
+    // file, or the one that could not be removed. Empty where there is none.
     std::string backup;
 };
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace historyfile {
 
 namespace {
@@ -59,6 +61,30 @@ QStringList write(const QString& path, const QStringList& lines) {
         save::saveFile(std::string_view(encodedPath.constData(), std::size_t(encodedPath.size())),
                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
     const QString backup = pathOf(outcome.backup);
+    const QString cannotCreate = withPath(Text::CannotCreateFile, path);
+    // The line that tells why a save failed, where there is one.
+    const auto reasonLine = [&outcome, &backup]() -> std::optional<QString> {
+        using Reason = save::SaveOutcome::Reason;
+        switch (outcome.reason) {
+        case Reason::None:
+            break;
+        case Reason::CopyLeftOver:
+            return withPath(Text::SaveCopyLeftOver, backup);
+        case Reason::CopyUnproven:
+            return withPath(Text::SaveCopyUnproven, backup);
+        case Reason::Busy:
+            return texts::fixed(Text::SaveBusy);
+        case Reason::BusyWithoutLockFile:
+            return texts::fixed(Text::SaveBusyWithoutLockFile);
+        case Reason::NoLocks:
+            return texts::fixed(Text::SaveNoLocks);
+        case Reason::Leased:
+            return texts::fixed(Text::SaveLeased);
+        case Reason::CopyNotRemoved:
+            return withPath(Text::SaveCopyNotRemoved, backup);
+        }
+        return std::nullopt;
+    };
     QStringList notes;
     switch (outcome.kind) {
     case save::SaveOutcome::Kind::Saved:
@@ -67,15 +93,16 @@ QStringList write(const QString& path, const QStringList& lines) {
         notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
     case save::SaveOutcome::Kind::Failed:
-        if (backup.isEmpty())
-            fail({withPath(Text::CannotCreateFile, path)});
-        fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, backup)});
+        if (const auto reason = reasonLine())
+            fail({cannotCreate, *reason});
+        fail({cannotCreate});
     case save::SaveOutcome::Kind::Damaged:
         if (backup.isEmpty())
-            fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged)});
-        fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged),
-              withPath(Text::SaveCopyKept, backup)});
+            fail({cannotCreate, texts::fixed(Text::SaveMayHaveDamaged)});
+        fail({cannotCreate, texts::fixed(Text::SaveMayHaveDamaged), withPath(Text::SaveCopyKept, backup)});
     }
+    if (const auto reason = reasonLine())
+        notes << *reason; // after a save: the copy that stays
     if (unmapped > 0)
         notes << codePageNote(unmapped);
     return notes;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +17,12 @@
 #include <ftw.h>
 #include <iterator>
 #include <ostream>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +114,15 @@ save::SaveOutcome saveWithFault(const std::string& path, const std::string& byte
     return outcome;
 }
 
+// A row's name as GoogleTest takes it: its words joined by underscores.
+template <typename Row> std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 bool saved(const save::SaveOutcome& outcome) {
     return outcome.kind == Kind::Saved || outcome.kind == Kind::SavedNotDurably;
 }
@@ -174,13 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Save, NoModes,
                                          // The new file is made 0600: nothing to change, so nothing to fail.
                                          NoModesRow{"the same mode: no fchmod", 0600, "fchmod", "EIO",
                                                     false}),
-                         [](const testing::TestParamInfo<NoModesRow>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         rowName<NoModesRow>);
 
 bool run(const std::string& command) {
     return std::system(command.c_str()) == 0;
@@ -212,5 +220,224 @@ TEST(FatThroughFuse, savedAgainAndAgain) {
         EXPECT_TRUE(saved(outcome));
     EXPECT_EQ(names, std::vector<std::string>{"Konvertor.txt"});
 }
+
+} // namespace
+
+namespace {
+
+// ---- what other programs may hold: read locks and leases ----
+
+// A process of its own that holds something on the file at path until told to let go; it answers on
+// a pipe.
+class Holder {
+public:
+    // holding(fd, answer) runs in the child after the file is opened read-only, answer the pipe's end to
+    // say more on; it returns whether it holds.
+    template <typename Holding> Holder(const std::string& path, bool asNobody, Holding holding) {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const char held = fd >= 0 && holding(fd, fromChild[1]) ? 'y' : 'n';
+            if (::write(fromChild[1], &held, 1) != 1)
+                ::_exit(3);
+            char go = 0;
+            while (::read(toChild[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_toChild = toChild[1];
+        m_fromChild = fromChild[0];
+        char held = 0;
+        m_holds = ::read(m_fromChild, &held, 1) == 1 && held == 'y';
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() {
+        ::close(m_toChild);
+        ::close(m_fromChild);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    bool holds() const { return m_holds; }
+    // What the child said after holding, if anything (a byte), within ms.
+    int said(int ms) const {
+        pollfd ready{m_fromChild, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&ready, 1, ms) == 1 && ::read(m_fromChild, &byte, 1) == 1 ? byte : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    bool m_holds = false;
+};
+
+bool readLock(int fd, bool ofd) {
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, ofd ? F_OFD_SETLK : F_SETLK, &whole) == 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct ReadLockRow {
+    const char* name;
+    bool inPlace;  // the file has a second name
+    bool ofd;      // an open file description's lock, else a process's (POSIX)
+    bool asNobody; // the reader is another user, who may only read the file
+};
+
+void PrintTo(const ReadLockRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadLocks : public testing::TestWithParam<ReadLockRow> {};
+
+TEST_P(ReadLocks, neverStopTheSave) {
+    // Any user who may read the file may lock all of it for reading; the save goes on at once all the
+    // same, replacing or writing in place.
+    const ReadLockRow& row = GetParam();
+    if (row.asNobody && ::geteuid() != 0)
+        GTEST_SKIP() << "only root runs a reader as another user here";
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string target = folder / "Konvertor.txt";
+    ASSERT_TRUE(writeFile(target, "old", 0644));
+    if (row.inPlace) {
+        ASSERT_EQ(::link(target.c_str(), (folder / "other.txt").c_str()), 0);
+    }
+    const Holder reader(target, row.asNobody, [&row](int fd, int) { return readLock(fd, row.ofd); });
+    ASSERT_TRUE(reader.holds());
+    const auto start = std::chrono::steady_clock::now();
+
+    const save::SaveOutcome outcome = save::saveFile(target, "new");
+
+    EXPECT_TRUE(saved(outcome)) << int(outcome.reason);
+    EXPECT_LT(secondsSince(start), 1.0) << "the save did not wait for the reader";
+    EXPECT_EQ(bytesOf(target), "new");
+    const std::vector<std::string> names = row.inPlace
+                                               ? std::vector<std::string>{"Konvertor.txt", "other.txt"}
+                                               : std::vector<std::string>{"Konvertor.txt"};
+    EXPECT_EQ(namesIn(folder.path()), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, ReadLocks,
+                         testing::Values(ReadLockRow{"replaced, an OFD read lock", false, true, false},
+                                         ReadLockRow{"replaced, a POSIX read lock", false, false, false},
+                                         ReadLockRow{"in place, an OFD read lock", true, true, false},
+                                         ReadLockRow{"in place, a POSIX read lock", true, false, false},
+                                         ReadLockRow{"replaced, another user's read lock", false, true, true},
+                                         ReadLockRow{"in place, another user's read lock", true, false,
+                                                     true}));
+
+TEST(ReadLocks, withoutALockFileTheBoxSaysWhy) {
+    // Where the folder takes no new file, not even the lock file, only the file's own lock is left,
+    // which a reader's lock stops: the save gives up after a few seconds and says why.
+    if (!faultsLoaded())
+        GTEST_SKIP() << "needs the fault library preloaded, as ctest's safesave_with_faults runs it";
+    ScratchFolder folder;
+    const std::string target = folder / "Konvertor.txt";
+    ASSERT_TRUE(writeFile(target, "old", 0644));
+    const Holder reader(target, false, [](int fd, int) { return readLock(fd, true); });
+    ASSERT_TRUE(reader.holds());
+    const auto start = std::chrono::steady_clock::now();
+
+    bool fired = false;
+    const save::SaveOutcome outcome = saveWithFault(target, "new", "create", "EACCES", fired);
+
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_EQ(outcome.reason, save::SaveOutcome::Reason::BusyWithoutLockFile);
+    EXPECT_LT(secondsSince(start), 10.0);
+    EXPECT_EQ(bytesOf(target), "old");
+}
+
+// ---- leases ----
+
+volatile sig_atomic_t g_leaseBroken = 0;
+
+struct LeaseRow {
+    const char* name;
+    bool inPlace;   // the file has a second name
+    int letGoAfter; // ms after the break began; -1: never
+    bool saved;     // the save worked
+    bool broken;    // the lease was broken
+};
+
+void PrintTo(const LeaseRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Leases : public testing::TestWithParam<LeaseRow> {};
+
+TEST_P(Leases, neitherFreezeTheSaveNorAreBrokenForNothing) {
+    // A program's read lease on the file: the replacing save opens the old file for reading only, which
+    // breaks no read lease; the in-place save's opening for writing starts the break and tries again
+    // until the holder lets go, or gives up within seconds (the kernel would make it wait 45).
+    const LeaseRow& row = GetParam();
+    ScratchFolder folder;
+    const std::string target = folder / "Konvertor.txt";
+    ASSERT_TRUE(writeFile(target, "old", 0644));
+    if (row.inPlace) {
+        ASSERT_EQ(::link(target.c_str(), (folder / "other.txt").c_str()), 0);
+    }
+    const int letGoAfter = row.letGoAfter;
+    const Holder holder(target, false, [letGoAfter](int fd, int answer) {
+        struct sigaction on {};
+        on.sa_handler = [](int) { g_leaseBroken = 1; };
+        ::sigaction(SIGIO, &on, nullptr);
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0)
+            return false;
+        // Answers once the break began (and lets go after a while) in a thread of the child's own.
+        std::thread([fd, answer, letGoAfter]() {
+            while (!g_leaseBroken)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (::write(answer, "b", 1) != 1)
+                return;
+            if (letGoAfter >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(letGoAfter));
+                ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            }
+        }).detach();
+        return true;
+    });
+    if (!holder.holds())
+        GTEST_SKIP() << "no lease on the file for this user here";
+    const auto start = std::chrono::steady_clock::now();
+
+    const save::SaveOutcome outcome = save::saveFile(target, "new");
+
+    const double took = secondsSince(start);
+    EXPECT_EQ(saved(outcome), row.saved) << int(outcome.reason);
+    EXPECT_EQ(bytesOf(target), row.saved ? "new" : "old");
+    if (!row.saved) {
+        EXPECT_EQ(outcome.reason, save::SaveOutcome::Reason::Leased);
+    }
+    EXPECT_LT(took, 10.0) << "no wait for the kernel's lease-break time";
+    if (row.letGoAfter > 0) {
+        EXPECT_GE(took, row.letGoAfter / 1000.0) << "the save waited for the holder to let go";
+    }
+    EXPECT_EQ(holder.said(200) == 'b', row.broken) << "the lease was broken only to write into the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, Leases,
+                         testing::Values(LeaseRow{"replaced: no break", false, 0, true, false},
+                                         LeaseRow{"in place, let go after 300 ms", true, 300, true, true},
+                                         LeaseRow{"in place, never let go", true, -1, false, true}),
+                         rowName<LeaseRow>);
 
 } // namespace

@@ -43,6 +43,8 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // The fault library's switch, where ctest preloads it (historycommands_with_faults).
@@ -561,12 +563,20 @@ private Q_SLOTS:
     }
 
     void copyLeftByACutOffSaveIsNamedInTheBox() {
-        // A copy of the file's old text that a cut-off save left beside it: the save refuses and
-        // names it, so that the user decides.
+        // A copy of the file's old text that a save cut off while writing in place left beside it: the
+        // save refuses and names it, so that the user decides.
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
-        const QString copy = path + QStringLiteral(".tallirex-backup");
+        const QString copy = path + QStringLiteral("-0123456789abcdef.tallirex-backup");
         UITEST_CALL(writeRaw(path, "old"));
         UITEST_CALL(writeRaw(copy, "older"));
+        // Ours, as its mark proves: the file's device and inode, and the save cut off while writing it.
+        struct stat file {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &file), 0);
+        const QByteArray mark = QByteArray::number(qulonglong(file.st_dev)) + ' ' +
+                                QByteArray::number(qulonglong(file.st_ino)) + " kept";
+        if (::setxattr(QFile::encodeName(copy).constData(), "user.tallirex.copy", mark.constData(),
+                       size_t(mark.size()), 0) != 0)
+            QSKIP("the file system here takes no user extended attributes");
         const auto files = snapshot(m_dir->path());
 
         QCOMPARE(save(path), expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
@@ -595,7 +605,7 @@ private Q_SLOTS:
             << QString() << true << QStringLiteral("fsync") << 2
             << QStringList{error + expected::msg::cannotCreate(QStringLiteral("<path>")) + u'\n' +
                            expected::msg::kMayBeDamaged + u'\n' +
-                           expected::msg::backupKept(QStringLiteral("<path>.tallirex-backup"))};
+                           expected::msg::backupKept(QStringLiteral("<copy>"))};
     }
     void whatASaveMetIsTold() {
         QFETCH(QString, typed);
@@ -635,7 +645,11 @@ private Q_SLOTS:
             QCOMPARE(modal.icon, modal.title == QStringLiteral("Error") ? QMessageBox::Critical
                                                                         : QMessageBox::Information);
             shown << modal.title + QStringLiteral(": ") +
-                         QString(modal.text).replace(path, QStringLiteral("<path>"));
+                         QString(modal.text)
+                             .replace(QRegularExpression(QRegularExpression::escape(path) +
+                                                         QStringLiteral("-[0-9a-f]{16}\\.tallirex-backup")),
+                                      QStringLiteral("<copy>"))
+                             .replace(path, QStringLiteral("<path>"));
         }
         QCOMPARE(shown, boxes);
         QCOMPARE(history(), before);
