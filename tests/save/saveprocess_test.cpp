@@ -913,6 +913,100 @@ private Q_SLOTS:
                  qPrintable(u"nothing left in the shared folder: "_s + shared.join(u", ")));
     }
 
+    void plantedCopiesInASharedFolderStopNoSave_data() {
+        QTest::addColumn<bool>("nobodySaves"); // else root saves, and nobody plants
+        QTest::addColumn<bool>("inPlace");     // the file has a second name
+        QTest::newRow("nobody saves, root plants") << true << false;
+        QTest::newRow("nobody saves in place, root plants") << true << true;
+        QTest::newRow("root saves, nobody plants") << false << false;
+        QTest::newRow("root saves in place, nobody plants") << false << true;
+    }
+    void plantedCopiesInASharedFolderStopNoSave() {
+        // In a sticky world-writable folder anyone may put a file under a copy's name, the former fixed
+        // one or the present kind, even marked as the victim's copy: none is ours, none stops the save,
+        // none is named to the user as their old text, and none is touched.
+        QFETCH(bool, nobodySaves);
+        QFETCH(bool, inPlace);
+        if (!isRoot())
+            QSKIP("only root runs a save as another user here");
+        if (!canBeNobody())
+            QSKIP("setpriv cannot switch to nobody here");
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
+        QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
+        QCOMPARE(::chmod(encoded(inDir(u"shared"_s)).constData(), 01777), 0);
+        const QString target = inDir(u"shared/Konvertor.txt"_s);
+        const uid_t victim = nobodySaves ? 65534 : 0;
+        const uid_t planter = nobodySaves ? 12345 : 65534;
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), victim, victim), 0);
+        if (inPlace)
+            QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"shared/other.txt"_s)).constData()),
+                     0);
+        const struct stat file = statOf(target);
+        const QByteArray mark = QByteArray::number(qulonglong(file.st_dev)) + ' ' +
+                                QByteArray::number(qulonglong(file.st_ino)) + " kept";
+        const QStringList planted = {target + u".tallirex-backup"_s,
+                                     target + u"-0123456789abcdef.tallirex-backup"_s};
+        for (const QString& copy : planted) {
+            QVERIFY(writeFile(copy, "planted"));
+            QCOMPARE(::chmod(encoded(copy).constData(), 0644), 0);
+            QCOMPARE(::setxattr(encoded(copy).constData(), "user.tallirex.copy", mark.constData(),
+                                size_t(mark.size()), 0),
+                     0);
+            QCOMPARE(::chown(encoded(copy).constData(), planter, planter), 0);
+        }
+
+        const Run run =
+            save({target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), nobodySaves);
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(bytesOf(target), historyText("new", 2));
+        for (const QString& copy : planted) {
+            QCOMPARE(bytesOf(copy), QByteArray("planted"));
+            QCOMPARE(statOf(copy).st_uid, planter);
+        }
+    }
+
+    void longNamesWithOneHashShareNoCopy() {
+        // Two names of 250 bytes, alike in their first 232 and with the same 32-bit FNV-1a hash: the
+        // copy that a save killed while writing one in place leaves is never taken for the other's,
+        // and the recovery never puts one file's old text into the other.
+        const QString start(232, u'a');
+        const QString first = inDir(start + u"cxuwsgydpbqqyp.txt"_s);
+        const QString second = inDir(start + u"scyhhboxjyxsbw.txt"_s);
+        int link = 0;
+        for (const QString& path : {first, second}) {
+            QVERIFY(writeFile(path, path == first ? "first's old text" : "second's old text"));
+            // A second name each: written in place.
+            QCOMPARE(::link(encoded(path).constData(), encoded(inDir(u"link%1"_s.arg(++link))).constData()),
+                     0);
+        }
+        const QString until = inDir(u"go"_s);
+        QProcess killed;
+        // Held after the new bytes went in and were cut to length: the copy is kept.
+        startSave(killed, {first, u"first"_s, u"20"_s}, stalled(u"ftruncate"_s, 1, false, until));
+        QVERIFY2(waitUntilStalled(killed), "the save writes in place");
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        // Too long to be repeated in the copy's name: its start and a hash of the whole name stand for it.
+        QStringList copies =
+            namesIn(m_dir->path()).filter(QRegularExpression(u"-[0-9a-f]{16}\\.tallirex-backup$"_s));
+        QCOMPARE(copies.size(), 1);
+        copies[0] = inDir(copies[0]);
+        QCOMPARE(bytesOf(copies.constFirst()), QByteArray("first's old text"));
+
+        const Run other = save({second, u"second"_s, u"2"_s});
+
+        QVERIFY2(other.saved, qPrintable(other.output));
+        QCOMPARE(bytesOf(second), historyText("second", 2));
+        QCOMPARE(namesIn(m_dir->path()).filter(u".tallirex-backup"_s),
+                 QStringList{QFileInfo(copies[0]).fileName()});
+        const Run again = save({first, u"again"_s, u"2"_s});
+        QCOMPARE(again.error, expected::msg::cannotCreate(first) + u'\n' +
+                                  expected::msg::backupLeftOver(copies.constFirst()));
+        QCOMPARE(bytesOf(copies.constFirst()), QByteArray("first's old text"));
+    }
+
     void aKernelSettingIsRefused() {
         // Root saving through a link that another user keeps in their own folder (followed: the folder
         // is not shared) to one of the kernel's settings. In a UTS namespace of its own, so that a
