@@ -120,7 +120,7 @@ bool NewFile::unmark() {
     return !m_marked;
 }
 
-void removeLeftovers(int folder) {
+void removeLeftovers(int folder, uid_t fileOwner) {
     Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* dir = listing ? ::fdopendir(listing.get()) : nullptr;
     if (!dir)
@@ -132,7 +132,10 @@ void removeLeftovers(int folder) {
         if (!lock && !isTemporaryName(name))
             continue;
         const auto named = statAt(folder, name);
-        if (!named || !S_ISREG(named->st_mode) || named->st_uid != ::geteuid())
+        // Root's temporary for another user's file is that user's from its making: root removes it too.
+        const bool own = named && (named->st_uid == ::geteuid() ||
+                                   (::geteuid() == 0 && !lock && named->st_uid == fileOwner));
+        if (!named || !S_ISREG(named->st_mode) || !own)
             continue;
         // A lock file has write permission alone.
         const Fd file(::openat(folder, name.c_str(),

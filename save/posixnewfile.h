@@ -48,10 +48,12 @@ private:
     int m_error = 0;
 };
 
-// Removes the leftovers in folder: temporary files that bear the mark, belong to this user and are
-// locked by nobody, and lock files (posixhold.h) of this user's that nobody holds. Nothing else is
-// removed, whatever its name, nor any temporary file where the file system takes no mark.
-void removeLeftovers(int folder);
+// Removes the leftovers in folder: temporary files that bear the mark, belong to this user (or, for
+// root, to fileOwner: root's temporary takes the owner of the file it replaces from its making) and
+// are locked by nobody, and lock
+// files (posixhold.h) of this user's that nobody holds. Nothing else is removed, whatever its name, nor any
+// temporary file where the file system takes no mark.
+void removeLeftovers(int folder, uid_t fileOwner);
 
 // Whether a name is one the program gives its temporary files.
 bool isTemporaryName(const std::string& name);

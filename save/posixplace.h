@@ -30,9 +30,10 @@ std::optional<Place> locate(const std::string& path);
 bool stillLeadsTo(const Place& place, int fd);
 
 // Whether this user may write into place's node as the kernel lets a process open an existing file
-// with O_CREAT under fs.protected_regular = 1, whatever this machine's setting: in a sticky
-// world-writable folder only a file of this user's or of the folder's owner. Another user can plant a
-// file there under a name this user is about to save to, and would get the history.
+// with O_CREAT under fs.protected_regular = 2, whatever this machine's setting: in a sticky folder that
+// others or its group may write into, only a file of this user's or of the folder's owner, and only
+// with one name. Another user can plant a file (or a second name for one) there under a name this user
+// is about to save to, and would get the history.
 bool mayWriteInto(const Place& place);
 
 } // namespace save::posix

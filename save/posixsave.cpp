@@ -93,7 +93,7 @@ Step saveOnce(const std::string& path, std::string_view bytes) {
     const auto nodeSystem = place->node ? fileSystemOf(place->node.get()) : folderSystem;
     if (!folderSystem || !nodeSystem || folderSystem->pseudo || nodeSystem->pseudo)
         return failed();
-    removeLeftovers(place->folder.get());
+    removeLeftovers(place->folder.get(), place->node ? place->stat->st_uid : ::geteuid());
     if (!place->node)
         return create(*place, bytes);
     // Only the history's own kind of file is ever written: a FIFO, a device or a socket is left be.

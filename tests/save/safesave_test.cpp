@@ -366,6 +366,31 @@ TEST(ReadLocks, withoutALockFileTheBoxSaysWhy) {
     EXPECT_EQ(bytesOf(target), "old");
 }
 
+TEST(Locks, aFileSystemWithoutThemIsTold) {
+    // Where the file system takes no locks, a new file is made all the same (no save of ours can be
+    // writing it), but an existing one is not written: two saves could mix their texts. The reason is
+    // told.
+    if (!faultsLoaded())
+        GTEST_SKIP() << "needs the fault library preloaded, as ctest's safesave_with_faults runs it";
+    ScratchFolder folder;
+    const std::string target = folder / "Konvertor.txt";
+    for (const bool existing : {false, true}) {
+        bool fired = false;
+        const save::SaveOutcome outcome =
+            saveWithFault(target, existing ? "second" : "first", "lock", "ENOLCK", fired);
+
+        if (existing) {
+            EXPECT_TRUE(fired);
+            EXPECT_EQ(outcome.kind, Kind::Failed);
+            EXPECT_EQ(outcome.reason, save::SaveOutcome::Reason::NoLocks);
+        } else {
+            EXPECT_TRUE(saved(outcome));
+        }
+        EXPECT_EQ(bytesOf(target), "first");
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Konvertor.txt"});
+    }
+}
+
 // ---- leases ----
 
 volatile sig_atomic_t g_leaseBroken = 0;

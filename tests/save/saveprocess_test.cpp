@@ -915,11 +915,10 @@ private Q_SLOTS:
 
     void plantedCopiesInASharedFolderStopNoSave_data() {
         QTest::addColumn<bool>("nobodySaves"); // else root saves, and nobody plants
-        QTest::addColumn<bool>("inPlace");     // the file has a second name
+        QTest::addColumn<bool>("inPlace");     // nobody writes root's file there, which it cannot replace
         QTest::newRow("nobody saves, root plants") << true << false;
-        QTest::newRow("nobody saves in place, root plants") << true << true;
+        QTest::newRow("nobody saves root's file in place, a third user plants") << true << true;
         QTest::newRow("root saves, nobody plants") << false << false;
-        QTest::newRow("root saves in place, nobody plants") << false << true;
     }
     void plantedCopiesInASharedFolderStopNoSave() {
         // In a sticky world-writable folder anyone may put a file under a copy's name, the former fixed
@@ -935,13 +934,12 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
         QCOMPARE(::chmod(encoded(inDir(u"shared"_s)).constData(), 01777), 0);
         const QString target = inDir(u"shared/Konvertor.txt"_s);
-        const uid_t victim = nobodySaves ? 65534 : 0;
+        const uid_t owner = nobodySaves && !inPlace ? 65534 : 0;
         const uid_t planter = nobodySaves ? 12345 : 65534;
         QVERIFY(writeFile(target, "old"));
-        QCOMPARE(::chown(encoded(target).constData(), victim, victim), 0);
-        if (inPlace)
-            QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"shared/other.txt"_s)).constData()),
-                     0);
+        QCOMPARE(::chown(encoded(target).constData(), owner, owner), 0);
+        QCOMPARE(::chmod(encoded(target).constData(), 0666), 0);
+        const ino_t inode = statOf(target).st_ino;
         const struct stat file = statOf(target);
         const QByteArray mark = QByteArray::number(qulonglong(file.st_dev)) + ' ' +
                                 QByteArray::number(qulonglong(file.st_ino)) + " kept";
@@ -961,10 +959,38 @@ private Q_SLOTS:
 
         QVERIFY2(run.saved, qPrintable(run.output));
         QCOMPARE(bytesOf(target), historyText("new", 2));
+        QCOMPARE(statOf(target).st_ino == inode, inPlace);
         for (const QString& copy : planted) {
             QCOMPARE(bytesOf(copy), QByteArray("planted"));
             QCOMPARE(statOf(copy).st_uid, planter);
         }
+    }
+
+    void rootsTemporaryForAnothersFileIsRemovedNextTime() {
+        // Root's named temporary takes the owner of the file it replaces before a byte is written: one
+        // that a kill leaves is another user's, and root's next save removes it all the same.
+        if (!isRoot())
+            QSKIP("only root gives a new file to another user");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), 65534, 65534), 0);
+        const QString until = inDir(u"never"_s);
+        QProcess killed;
+        startSave(killed, {target, u"root"_s, u"20"_s},
+                  stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
+        QVERIFY2(waitUntilStalled(killed), "the save writes its temporary");
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        QStringList left = namesIn(m_dir->path());
+        left.removeIf(
+            [](const QString& name) { return !name.startsWith(u".tallirex-") || isLockName(name); });
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(statOf(inDir(left.constFirst())).st_uid, uid_t(65534));
+
+        const Run run = save({target, u"root"_s, u"2"_s});
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(namesIn(m_dir->path()), QStringList{u"Konvertor.txt"_s});
     }
 
     void longNamesWithOneHashShareNoCopy() {

@@ -521,11 +521,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folderOfNobody");
         QTest::addColumn<bool>("fileOfNobody");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("sticky world-writable folder, another's file") << 01777 << false << true << false;
-        QTest::newRow("sticky world-writable folder, my own file") << 01777 << false << false << true;
-        QTest::newRow("sticky world-writable folder of the file's owner") << 01777 << true << true << true;
-        QTest::newRow("world-writable folder, not sticky") << 0777 << false << true << true;
-        QTest::newRow("sticky folder, not world-writable") << 01775 << false << true << true;
+        QTest::addColumn<bool>("secondName"); // planted beside the folder
+        QTest::newRow("sticky world-writable folder, another's file")
+            << 01777 << false << true << false << false;
+        QTest::newRow("sticky world-writable folder, my own file")
+            << 01777 << false << false << true << false;
+        QTest::newRow("sticky world-writable folder of the file's owner")
+            << 01777 << true << true << true << false;
+        QTest::newRow("world-writable folder, not sticky") << 0777 << false << true << true << false;
+        QTest::newRow("sticky group-writable folder, another's file")
+            << 01775 << false << true << false << false;
+        QTest::newRow("sticky folder only its owner writes into") << 01755 << false << true << true << false;
+        QTest::newRow("sticky world-writable folder, my own file with a second name")
+            << 01777 << false << false << false << true;
+        QTest::newRow("sticky group-writable folder, my own file with a second name")
+            << 01775 << false << false << false << true;
+        QTest::newRow("not sticky, my own file with a second name") << 0777 << false << false << true << true;
     }
     void anothersFileInASharedFolderIsRefused() {
         // Another user may put a file under the name this user is about to save to, in /tmp say; the
@@ -534,6 +545,7 @@ private Q_SLOTS:
         QFETCH(bool, folderOfNobody);
         QFETCH(bool, fileOfNobody);
         QFETCH(bool, saved);
+        QFETCH(bool, secondName);
         if (!isRoot())
             QSKIP("only root plants a file as another user here; saveprocess_test runs saves as nobody");
         QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
@@ -546,6 +558,10 @@ private Q_SLOTS:
         QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
         if (folderOfNobody)
             QCOMPARE(::chown(shared.constData(), nobodyUser(), nobodyGroup()), 0);
+        if (secondName)
+            QCOMPARE(
+                ::link(encoded(path).constData(), encoded(m_dir->filePath(u"planted link"_s)).constData()),
+                0);
         const NodeState before = NodeState::of(path);
 
         const QString error = saveError(path, {u"new contents"_s});
