@@ -152,7 +152,7 @@ std::string sha256Hex(std::string_view bytes) {
     return text;
 }
 
-Copy::Kept Copy::keep(std::string_view old) {
+Copy::Kept Copy::keep(int file) {
     const std::string stem = stemOf(m_place.name, m_nameMax);
     for (int attempt = 0; attempt < 8 && !m_fd; ++attempt) {
         const auto digits = randomHex(kRandomDigits);
@@ -160,7 +160,7 @@ Copy::Kept Copy::keep(std::string_view old) {
             return Kept::Failed;
         m_name = stem + '-' + *digits + std::string(kSuffix);
         m_fd = Fd(::openat(m_place.folder.get(), m_name.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         if (!m_fd && errno != EEXIST)
             break;
     }
@@ -174,7 +174,7 @@ Copy::Kept Copy::keep(std::string_view old) {
         return Kept::Failed;
     }
     // One flush for the text and the mark that says it is whole.
-    if (!writeAll(m_fd.get(), old, 0) || (m_marked && !mark("kept")) || ::fsync(m_fd.get()) != 0) {
+    if (!copyAll(file, m_fd.get()) || (m_marked && !mark("kept")) || ::fsync(m_fd.get()) != 0) {
         remove();
         return Kept::Failed;
     }
@@ -183,6 +183,16 @@ Copy::Kept Copy::keep(std::string_view old) {
     // the folder holds.
     syncFolder(m_place.folder.get());
     return Kept::Yes;
+}
+
+bool Copy::putBack(int file) const {
+    const auto length = copyAll(m_fd.get(), file);
+    if (!length || ::ftruncate(file, *length) != 0) {
+        // Failed half way or at once: the file may hold the old text whole all the same, as the
+        // comparison below tells.
+    }
+    // A failed flush leaves unknown what the disk holds, whatever a read shows.
+    return ::fsync(file) == 0 && sameBytes(file, m_fd.get()) == true;
 }
 
 bool Copy::mark(const char* state) {

@@ -30,8 +30,11 @@ public:
     ~Copy() = default;
 
     enum class Kept { Yes, FolderTakesNoFile, Failed };
-    // Made, holding old whole, on the disk, before the file is touched.
-    Kept keep(std::string_view old);
+    // Made, holding the whole of file's old text, on the disk, before the file is touched; copied a
+    // piece at a time, so that a file of any length can have its copy.
+    Kept keep(int file);
+    // Puts the copy's text back into file: whole, on the disk, and read back the same.
+    bool putBack(int file) const;
     // Once the file holds a whole text again. False when the copy stays (its removal failed).
     bool remove();
     // The copy's path, empty when none was made.

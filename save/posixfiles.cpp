@@ -149,6 +149,56 @@ std::optional<std::string> readAll(int fd) {
     }
 }
 
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+
+// Up to size bytes of fd at offset, fewer only at its end; -1 on a failure.
+ssize_t readPiece(int fd, char* into, std::size_t size, off_t offset) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, offset + off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    return ssize_t(got);
+}
+
+} // namespace
+
+std::optional<off_t> copyAll(int from, int to) {
+    std::string piece(kPiece, '\0');
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = readPiece(from, piece.data(), piece.size(), at);
+        if (got < 0 || !writeAll(to, std::string_view(piece.data(), std::size_t(got)), at))
+            return std::nullopt;
+        at += got;
+        if (std::size_t(got) < piece.size())
+            return at;
+    }
+}
+
+std::optional<bool> sameBytes(int a, int b) {
+    std::string first(kPiece, '\0');
+    std::string second(kPiece, '\0');
+    for (off_t at = 0;; at += off_t(kPiece)) {
+        const ssize_t one = readPiece(a, first.data(), first.size(), at);
+        const ssize_t other = readPiece(b, second.data(), second.size(), at);
+        if (one < 0 || other < 0)
+            return std::nullopt;
+        if (one != other || first.compare(0, std::size_t(one), second, 0, std::size_t(other)) != 0)
+            return false;
+        if (std::size_t(one) < kPiece)
+            return true;
+    }
+}
+
 bool syncFolder(int folder) {
     const Fd entries(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return entries && ::fsync(entries.get()) == 0;

@@ -77,6 +77,12 @@ Fd openPolling(int folder, const std::string& name, int flags, Patience& patienc
 bool writeAll(int fd, std::string_view bytes, off_t offset);
 std::optional<std::string> readAll(int fd);
 
+// Copies from's bytes, from its start to its end, to the start of to: no more than a piece of them in
+// memory at a time. The number copied, or nothing on a failure.
+std::optional<off_t> copyAll(int from, int to);
+// Whether the two files hold the same bytes; nothing when one cannot be read.
+std::optional<bool> sameBytes(int a, int b);
+
 // Flushes folder's entries to the disk: a new name in it survives a power cut only then.
 bool syncFolder(int folder);
 

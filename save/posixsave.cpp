@@ -24,6 +24,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace save {
@@ -37,6 +39,9 @@ using Reason = SaveOutcome::Reason;
 constexpr std::chrono::seconds kPatience(3);
 // How often a save starts again that found its file replaced by another save while it waited.
 constexpr int kAttempts = 5;
+// The most of a file's old text a save writing it in place holds in memory, where the folder takes no
+// copy of it: a longer file is refused before anything is written.
+constexpr off_t kOldTextInMemory = off_t(64) << 20;
 
 // Where a step of the save leaves it.
 enum class Then { Done, InPlace, StartAgain };
@@ -50,11 +55,17 @@ Step saveOnce(const std::string& path, std::string_view bytes);
 } // namespace
 
 SaveOutcome saveFile(std::string_view path, std::string_view bytes) {
-    const std::string encoded(path);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const Step step = saveOnce(encoded, bytes);
-        if (step.then == Then::Done)
-            return step.outcome;
+    // Memory running out fails the save like any other want; the program and its history go on. The
+    // file is then as any failure leaves it: the old text kept, or a copy of it beside it.
+    try {
+        const std::string encoded(path);
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Step step = saveOnce(encoded, bytes);
+            if (step.then == Then::Done)
+                return step.outcome;
+        }
+    } catch (const std::bad_alloc&) {
+        return {};
     }
     return {};
 }
@@ -218,7 +229,8 @@ bool putBack(int file, const std::string& old) {
 }
 
 // Overwrites the file where it stands. The new bytes go in with one write, reach the disk, and only
-// then is the file cut to their length; any failure puts the old bytes back.
+// then is the file cut to their length; any failure puts the old bytes back, from the copy where the
+// folder takes one, else from memory.
 Step overwrite(const Place& place, std::string_view bytes, long nameMax) {
     Patience patience(kPatience);
     const Hold hold(place, patience);
@@ -231,14 +243,22 @@ Step overwrite(const Place& place, std::string_view bytes, long nameMax) {
     const int file = opened.get();
     if (const auto stop = mayGoOn(place, file, nameMax))
         return *stop;
-    const auto old = readAll(file);
-    if (!old)
-        return failed();
     Copy copy(place, nameMax);
-    switch (copy.keep(*old)) {
+    std::optional<std::string> old; // where no copy can be had
+    switch (copy.keep(file)) {
     case Copy::Kept::Yes:
-    case Copy::Kept::FolderTakesNoFile:
         break;
+    case Copy::Kept::FolderTakesNoFile: {
+        const auto st = statOf(file);
+        if (!st)
+            return failed();
+        if (st->st_size > kOldTextInMemory)
+            return failed(Reason::TooLong);
+        old = readAll(file);
+        if (!old)
+            return failed();
+        break;
+    }
     case Copy::Kept::Failed:
         return failed();
     }
@@ -251,7 +271,7 @@ Step overwrite(const Place& place, std::string_view bytes, long nameMax) {
     if (writeAll(file, bytes, 0) && ::fsync(file) == 0 && ::ftruncate(file, off_t(bytes.size())) == 0 &&
         ::fsync(file) == 0 && stillLeadsTo(place, file))
         return spent(SaveOutcome::Kind::Saved);
-    if (putBack(file, *old))
+    if (old ? putBack(file, *old) : copy.putBack(file))
         return spent(SaveOutcome::Kind::Failed);
     return done(SaveOutcome::Kind::Damaged, Reason::None, copy.path());
 }

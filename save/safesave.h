@@ -38,6 +38,9 @@ struct SaveOutcome {
         NoLocks,
         // Failed: another program holds a lease on the file and did not let go in time.
         Leased,
+        // Failed: written in place where the folder takes no copy, the file is too long for its old
+        // text to be held in memory to put back.
+        TooLong,
         // Saved: but the copy of the old text (backup names it) could not be removed; the next save
         // removes it.
         CopyNotRemoved,

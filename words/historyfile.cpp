@@ -80,6 +80,8 @@ QStringList write(const QString& path, const QStringList& lines) {
             return texts::fixed(Text::SaveNoLocks);
         case Reason::Leased:
             return texts::fixed(Text::SaveLeased);
+        case Reason::TooLong:
+            return texts::fixed(Text::SaveTooLong);
         case Reason::CopyNotRemoved:
             return withPath(Text::SaveCopyNotRemoved, backup);
         }

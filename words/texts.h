@@ -101,6 +101,7 @@ enum class Text {
     SaveBusyWithoutLockFile,
     SaveNoLocks,
     SaveLeased,
+    SaveTooLong,
     SaveCopyNotRemoved,        // %1: the copy's path; an information box after a save, or the second line
     SaveMayNotSurvivePowerCut, // an information box
     CodePageNoteOne,           // %1: how many characters were written as '?' (1, 21, 101...)

@@ -391,6 +391,31 @@ TEST(Locks, aFileSystemWithoutThemIsTold) {
     }
 }
 
+TEST(InPlace, aFileTooLongToHoldIsRefusedWhereNoCopyCanBeKept) {
+    // Written in place where the folder takes no new file, no copy either: the old text is held in
+    // memory to be put back, up to 64 MiB; a longer file is refused before anything is written.
+    if (!faultsLoaded())
+        GTEST_SKIP() << "needs the fault library preloaded, as ctest's safesave_with_faults runs it";
+    ScratchFolder folder;
+    const std::string target = folder / "Konvertor.txt";
+    for (const std::size_t length : {std::size_t(64) << 20, (std::size_t(64) << 20) + 1}) {
+        const std::string old(length, 'o');
+        ASSERT_TRUE(writeFile(target, old, 0644));
+        bool fired = false;
+        const save::SaveOutcome outcome = saveWithFault(target, "new", "create", "EACCES", fired);
+
+        EXPECT_TRUE(fired);
+        if (length > (std::size_t(64) << 20)) {
+            EXPECT_EQ(outcome.kind, Kind::Failed);
+            EXPECT_EQ(outcome.reason, save::SaveOutcome::Reason::TooLong);
+            EXPECT_TRUE(bytesOf(target) == old) << "untouched";
+        } else {
+            EXPECT_TRUE(saved(outcome)) << int(outcome.reason);
+            EXPECT_EQ(bytesOf(target), "new");
+        }
+    }
+}
+
 // ---- leases ----
 
 volatile sig_atomic_t g_leaseBroken = 0;

@@ -993,6 +993,36 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_dir->path()), QStringList{u"Konvertor.txt"_s});
     }
 
+    void aLongFileUnderAMemoryLimitIsWrittenInPlace() {
+        // A file with a second name, longer than the memory the process may have: written in place, its
+        // old text goes to the copy and would come back from it a piece at a time, never whole in
+        // memory; no allocation that fails ends the program.
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizers' shadow memory needs more address space than the limit leaves");
+#endif
+        if (!canRun({u"prlimit"_s, u"--as=1000000000"_s, u"true"_s}))
+            QSKIP("prlimit cannot set a memory limit here");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        constexpr qint64 kLength = qint64(384) << 20;
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray piece(1 << 20, 'o');
+            for (qint64 written = 0; written < kLength; written += piece.size())
+                QCOMPARE(file.write(piece), qint64(piece.size()));
+        }
+        QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"other.txt"_s)).constData()), 0);
+        QProcess process;
+        startSave(process, {target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), false,
+                  {u"prlimit"_s, u"--as=%1"_s.arg(qint64(256) << 20)});
+
+        const Run run = finished(process);
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(bytesOf(target), historyText("new", 2));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"other.txt"_s}));
+    }
+
     void longNamesWithOneHashShareNoCopy() {
         // Two names of 250 bytes, alike in their first 232 and with the same 32-bit FNV-1a hash: the
         // copy that a save killed while writing one in place leaves is never taken for the other's,

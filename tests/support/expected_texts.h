@@ -96,6 +96,10 @@ inline const QString kNoLocks =
 // ... that another program's lease held off.
 inline const QString kLeased = QStringLiteral("Другая программа держит файл открытым и не отпустила его "
                                               "(аренда файла). Закройте файл в ней и сохраните снова.");
+// ... of a file too long for its old text to be held in memory, where no copy can be kept.
+inline const QString kTooLong =
+    QStringLiteral("Файл приходится записывать на месте, а рядом с ним нельзя сохранить копию его старого "
+                   "текста; держать в памяти такой длинный текст, чтобы вернуть его при сбое, нельзя.");
 // After a save, or as the second line of one that failed: the copy of the old text stays.
 inline QString copyNotRemoved(const QString& backup) {
     return QStringLiteral("Копию старого текста файла убрать не удалось: ") + backup +
