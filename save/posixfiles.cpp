@@ -100,10 +100,21 @@ bool lockIsHeld(int error) {
     return error == EAGAIN || error == EACCES;
 }
 
-Patience::Patience(std::chrono::milliseconds most) : m_until(std::chrono::steady_clock::now() + most) {}
+Patience::Patience(std::chrono::milliseconds most,
+                   const std::function<bool(std::chrono::milliseconds)>& waiting)
+    : m_start(std::chrono::steady_clock::now()), m_most(most), m_waiting(waiting) {}
 
 bool Patience::wait() {
-    if (std::chrono::steady_clock::now() >= m_until)
+    if (m_cancelled)
+        return false;
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
+    if (m_waiting) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_cancelled = !m_waiting(waited);
+        return !m_cancelled;
+    }
+    if (waited >= m_most)
         return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return true;

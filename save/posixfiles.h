@@ -5,6 +5,7 @@
 // lives on. Used by the safe save (safesave.h) alone.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,15 +58,21 @@ bool tryReadLock(int fd);
 bool lockIsHeld(int error);
 
 // How long a save waits for what another program holds (a lock, a lease being broken), in short
-// polls: no call of the save ever blocks on another program.
+// polls: no call of the save ever blocks on another program. With a caller's wait (safesave.h), as
+// long as it says so.
 class Patience {
 public:
-    explicit Patience(std::chrono::milliseconds most);
-    // Waits a moment; false once the time is up.
+    Patience(std::chrono::milliseconds most, const std::function<bool(std::chrono::milliseconds)>& waiting);
+    // Waits a moment; false once the time is up or the caller gave up.
     bool wait();
+    // Whether the caller gave up.
+    bool cancelled() const { return m_cancelled; }
 
 private:
-    std::chrono::steady_clock::time_point m_until;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::milliseconds m_most;
+    const std::function<bool(std::chrono::milliseconds)>& m_waiting;
+    bool m_cancelled = false;
 };
 
 // openat with O_NONBLOCK, so that a file under another program's lease fails at once (EWOULDBLOCK)

@@ -50,17 +50,17 @@ struct Step {
     SaveOutcome outcome;
 };
 
-Step saveOnce(const std::string& path, std::string_view bytes);
+Step saveOnce(const std::string& path, std::string_view bytes, const Waiting& waiting);
 
 } // namespace
 
-SaveOutcome saveFile(std::string_view path, std::string_view bytes) {
+SaveOutcome saveFile(std::string_view path, std::string_view bytes, const Waiting& waiting) {
     // Memory running out fails the save like any other want; the program and its history go on. The
     // file is then as any failure leaves it: the old text kept, or a copy of it beside it.
     try {
         const std::string encoded(path);
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            const Step step = saveOnce(encoded, bytes);
+            const Step step = saveOnce(encoded, bytes, waiting);
             if (step.then == Then::Done)
                 return step.outcome;
         }
@@ -92,11 +92,20 @@ struct Opened {
 };
 Opened openOld(const Place& place, Patience& patience);
 Step create(const Place& place, std::string_view bytes);
-Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax);
-Step overwrite(const Place& place, std::string_view bytes, long nameMax);
+Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax, Patience& patience);
+Step overwrite(const Place& place, std::string_view bytes, long nameMax, Patience& patience);
+Step saveOnceWaiting(const std::string& path, std::string_view bytes, Patience& patience);
+
+Step saveOnce(const std::string& path, std::string_view bytes, const Waiting& waiting) {
+    Patience patience(kPatience, waiting);
+    Step step = saveOnceWaiting(path, bytes, patience);
+    if (patience.cancelled() && step.outcome.kind == SaveOutcome::Kind::Failed)
+        step.outcome.reason = Reason::Cancelled;
+    return step;
+}
 
 // One try; StartAgain when another save replaced the file before anything was written.
-Step saveOnce(const std::string& path, std::string_view bytes) {
+Step saveOnceWaiting(const std::string& path, std::string_view bytes, Patience& patience) {
     const auto place = locate(path);
     if (!place)
         return failed();
@@ -110,16 +119,15 @@ Step saveOnce(const std::string& path, std::string_view bytes) {
     // Only the history's own kind of file is ever written: a FIFO, a device or a socket is left be.
     if (!S_ISREG(place->stat->st_mode) || !mayWriteInto(*place))
         return failed();
-    Patience patience(kPatience);
     const Opened old = openOld(*place, patience);
     if (!old.file)
         return failed(errno == EWOULDBLOCK ? Reason::Leased : Reason::None);
-    Step replaced = replace(*place, old, bytes, folderSystem->nameMax);
+    Step replaced = replace(*place, old, bytes, folderSystem->nameMax, patience);
     if (replaced.then != Then::InPlace)
         return replaced;
     if (!old.readable) // the old bytes could not be put back
         return failed();
-    return overwrite(*place, bytes, folderSystem->nameMax);
+    return overwrite(*place, bytes, folderSystem->nameMax, patience);
 }
 
 // The file the replacing save takes its attributes from: read only, where it may be read, which breaks
@@ -190,7 +198,8 @@ bool folderTakesNoFile(int error) {
 }
 
 // Replaces the file at place with a new one holding bytes: the file is whole or untouched.
-Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax) {
+Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax,
+             Patience& patience) {
     if (place.stat->st_nlink > 1)
         return inPlace(); // a new file would leave the other names with the old text
     NewFile fresh(place.folder.get(), 0600);
@@ -207,7 +216,6 @@ Step replace(const Place& place, const Opened& old, std::string_view bytes, long
     if (!writeAll(fresh.fd(), bytes, 0) || ::fsync(fresh.fd()) != 0)
         return failed();
     // The hold a save writing in place takes: none of ours is writing into the old file as it goes.
-    Patience patience(kPatience);
     const Hold hold(place, patience);
     if (hold.taken() != Hold::Taken::Yes)
         return notHeld(hold.taken());
@@ -231,8 +239,7 @@ bool putBack(int file, const std::string& old) {
 // Overwrites the file where it stands. The new bytes go in with one write, reach the disk, and only
 // then is the file cut to their length; any failure puts the old bytes back, from the copy where the
 // folder takes one, else from memory.
-Step overwrite(const Place& place, std::string_view bytes, long nameMax) {
-    Patience patience(kPatience);
+Step overwrite(const Place& place, std::string_view bytes, long nameMax, Patience& patience) {
     const Hold hold(place, patience);
     if (hold.taken() != Hold::Taken::Yes)
         return notHeld(hold.taken());

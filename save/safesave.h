@@ -4,6 +4,8 @@
 // A file's whole content saved safely: bytes in, an outcome out. Knows nothing of what the bytes are nor
 // of the words the user is told. One writer per platform stands behind it (posixsave.cpp).
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,8 @@ struct SaveOutcome {
         // Saved: but the copy of the old text (backup names it) could not be removed; the next save
         // removes it.
         CopyNotRemoved,
+        // Failed: the user gave up waiting for another program (Waiting), before anything was written.
+        Cancelled,
     };
     Kind kind = Kind::Failed;
     Reason reason = Reason::None;
@@ -53,8 +57,15 @@ struct SaveOutcome {
     std::string backup;
 };
 
+// Called about every 10 ms while a save waits for another program (its lock on the file, its lease
+// being broken), with how long the save has waited; false gives up, which the save honours only
+// before it has written anything (it waits for nothing after). Without one, a save waits a few
+// seconds at most; with one, as long as it answers true. No call of the save blocks on another
+// program meanwhile.
+using Waiting = std::function<bool(std::chrono::milliseconds waited)>;
+
 // Makes bytes the whole content of the file at path (in the bytes the system takes).
-SaveOutcome saveFile(std::string_view path, std::string_view bytes);
+SaveOutcome saveFile(std::string_view path, std::string_view bytes, const Waiting& waiting = {});
 
 // A write beyond the file-size limit (ulimit -f) then fails like any other instead of ending the
 // process, and whatever it had not saved, with SIGXFSZ. Done first thing by every program that saves.

@@ -53,13 +53,13 @@ QString pathOf(const std::string& encoded) {
 
 } // namespace
 
-QStringList write(const QString& path, const QStringList& lines) {
+QStringList write(const QString& path, const QStringList& lines, const save::Waiting& waiting) {
     qsizetype unmapped = 0;
     const QByteArray bytes = codepage::toWindows1251(fileText(lines), unmapped);
     const QByteArray encodedPath = QFile::encodeName(path);
     const save::SaveOutcome outcome =
         save::saveFile(std::string_view(encodedPath.constData(), std::size_t(encodedPath.size())),
-                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                       std::string_view(bytes.constData(), std::size_t(bytes.size())), waiting);
     const QString backup = pathOf(outcome.backup);
     const QString cannotCreate = withPath(Text::CannotCreateFile, path);
     // The line that tells why a save failed, where there is one.
@@ -84,6 +84,8 @@ QStringList write(const QString& path, const QStringList& lines) {
             return texts::fixed(Text::SaveTooLong);
         case Reason::CopyNotRemoved:
             return withPath(Text::SaveCopyNotRemoved, backup);
+        case Reason::Cancelled:
+            break;
         }
         return std::nullopt;
     };
@@ -95,6 +97,8 @@ QStringList write(const QString& path, const QStringList& lines) {
         notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
     case save::SaveOutcome::Kind::Failed:
+        if (outcome.reason == save::SaveOutcome::Reason::Cancelled)
+            return {}; // the user gave up waiting: as if the dialog had been cancelled
         if (const auto reason = reasonLine())
             fail({cannotCreate, *reason});
         fail({cannotCreate});

@@ -102,6 +102,9 @@ enum class Text {
     SaveNoLocks,
     SaveLeased,
     SaveTooLong,
+    // The box while a save waits for another program, and its one button (by language).
+    SaveWaiting,
+    SaveWaitingCancel,
     SaveCopyNotRemoved,        // %1: the copy's path; an information box after a save, or the second line
     SaveMayNotSurvivePowerCut, // an information box
     CodePageNoteOne,           // %1: how many characters were written as '?' (1, 21, 101...)

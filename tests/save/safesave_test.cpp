@@ -107,7 +107,7 @@ save::SaveOutcome saveWithFault(const std::string& path, const std::string& byte
     ::setenv("SAVE_FAULT_ONWARD", "1", 1);
     ::setenv("SAVE_FAULT_ERROR", error, 1);
     tallirex_faults_arm(1);
-    const save::SaveOutcome outcome = save::saveFile(path, bytes);
+    save::SaveOutcome outcome = save::saveFile(path, bytes);
     tallirex_faults_arm(0);
     fired = tallirex_faults_fired() != 0;
     ::unsetenv("SAVE_FAULT_CALL");
@@ -413,6 +413,49 @@ TEST(InPlace, aFileTooLongToHoldIsRefusedWhereNoCopyCanBeKept) {
             EXPECT_TRUE(saved(outcome)) << int(outcome.reason);
             EXPECT_EQ(bytesOf(target), "new");
         }
+    }
+}
+
+TEST(Waiting, theCallerIsAskedInShortTurnsAndMayGiveUp) {
+    // While another program holds the file locked for writing, the save asks its caller about every
+    // 10 ms whether to go on: it gives up when told (nothing written), or saves once the lock is gone.
+    ScratchFolder folder;
+    const std::string target = folder / "Konvertor.txt";
+    ASSERT_TRUE(writeFile(target, "old", 0644));
+    for (const bool giveUp : {true, false}) {
+        const int holder = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+        std::thread letGo([holder, giveUp]() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(giveUp ? 600 : 300));
+            ::close(holder);
+        });
+        int calls = 0;
+        auto last = std::chrono::steady_clock::now();
+        double largestGap = 0;
+        const save::Waiting waiting = [&](std::chrono::milliseconds waited) {
+            ++calls;
+            largestGap = std::max(largestGap, secondsSince(last));
+            last = std::chrono::steady_clock::now();
+            return !giveUp || waited < std::chrono::milliseconds(200);
+        };
+
+        const save::SaveOutcome outcome = save::saveFile(target, "new", waiting);
+
+        letGo.join();
+        EXPECT_GE(calls, 5);
+        EXPECT_LT(largestGap, 0.05) << "asked in short turns";
+        if (giveUp) {
+            EXPECT_EQ(outcome.kind, Kind::Failed);
+            EXPECT_EQ(outcome.reason, save::SaveOutcome::Reason::Cancelled);
+            EXPECT_EQ(bytesOf(target), "old");
+        } else {
+            EXPECT_TRUE(saved(outcome));
+            EXPECT_EQ(bytesOf(target), "new");
+        }
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Konvertor.txt"});
     }
 }
 

@@ -786,7 +786,7 @@ private Q_SLOTS:
                 QCOMPARE(copiesOf(target), QStringList());
                 QVERIFY(writeFile(target, odd));
             } else if (!left.isEmpty()) {
-                const QString copy = left.constFirst();
+                const QString& copy = left.constFirst();
                 ++copies;
                 const QByteArray kept = bytesOf(copy);
                 // Past its making the copy is whole, and says so.

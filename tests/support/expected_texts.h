@@ -100,6 +100,12 @@ inline const QString kLeased = QStringLiteral("Другая программа �
 inline const QString kTooLong =
     QStringLiteral("Файл приходится записывать на месте, а рядом с ним нельзя сохранить копию его старого "
                    "текста; держать в памяти такой длинный текст, чтобы вернуть его при сбое, нельзя.");
+// The box while a save waits for another program, and its button in each interface language.
+inline const QString kSaveWaiting =
+    QStringLiteral("Файл держит другая программа (блокировка или аренда файла): сохранение ждёт, пока она "
+                   "его отпустит. Отмена прервёт сохранение, файл останется прежним.");
+inline const QString kSaveWaitingCancelRu = QStringLiteral("Отмена");
+inline const QString kSaveWaitingCancelEn = QStringLiteral("Cancel");
 // After a save, or as the second line of one that failed: the copy of the old text stays.
 inline QString copyNotRemoved(const QString& backup) {
     return QStringLiteral("Копию старого текста файла убрать не удалось: ") + backup +

@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
@@ -477,6 +478,74 @@ private Q_SLOTS:
             QVERIFY2(seen->lines > 1, "a long text wraps");
         else
             QCOMPARE(seen->shownName, QStringLiteral("qt_msgbox_label")); // the message box's own label
+    }
+
+    void aWaitingSaveKeepsTheWindowGoingAndCanBeGivenUp_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian interface") << false;
+        QTest::newRow("English interface") << true;
+    }
+    void aWaitingSaveKeepsTheWindowGoingAndCanBeGivenUp() {
+        // Another program holds the file locked for writing: the save waits in polls, the window's
+        // timers keep firing, after 0.1 s a modal box says why, and its one button gives the save up
+        // before anything is written; no error box follows.
+        QFETCH(bool, english);
+        if (english)
+            UITEST_CALL(toEnglish());
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        UITEST_CALL(writeRaw(path, "old"));
+        const int holder = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        const auto letGo = qScopeGuard([holder]() { ::close(holder); });
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+        useStandIns();
+        m_saveAnswer = path;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 largestGap = 0;
+        QTimer ticks;
+        ticks.setInterval(20);
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, [&]() {
+            largestGap = std::max(largestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        qint64 boxAfter = -1;
+        QString buttonText;
+        int buttons = 0;
+        ticks.start();
+        clock.start();
+
+        const uitest::Modals modals =
+            uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                            [&](QWidget* modal) {
+                                boxAfter = clock.elapsed();
+                                auto* box = qobject_cast<QMessageBox*>(modal);
+                                if (!box)
+                                    return;
+                                buttons = int(box->buttons().size());
+                                buttonText =
+                                    box->buttons().value(0) ? box->buttons().value(0)->text() : QString();
+                                if (!box->buttons().isEmpty())
+                                    QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+                            });
+
+        ticks.stop();
+        qInfo(
+            "the box came after %lld ms; the largest gap between 20 ms ticks while the save waited: %lld ms",
+            boxAfter, largestGap);
+        QCOMPARE(modals.size(), 1);
+        QCOMPARE(modals[0].kind, QStringLiteral("QMessageBox"));
+        QCOMPARE(modals[0].text, expected::msg::kSaveWaiting);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(buttonText,
+                 english ? expected::msg::kSaveWaitingCancelEn : expected::msg::kSaveWaitingCancelRu);
+        QVERIFY2(boxAfter >= 100 && boxAfter < 2000, "the box after a tenth of a second");
+        QVERIFY2(largestGap < 100, "the window's timers kept firing while the save waited");
+        QCOMPARE(fileBytes(path), QByteArray("old"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Konvertor.txt")});
     }
 
     void saveReplacesAFile() {
