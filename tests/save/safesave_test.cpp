@@ -215,7 +215,18 @@ TEST(FatThroughFuse, savedAgainAndAgain) {
         EXPECT_EQ(bytesOf(target), text);
     }
     const std::vector<std::string> names = namesIn(mount);
+    // FAT keeps no marks: a file by a copy's name, which a cut-off save may have left, is named to the
+    // user as one that may not be a copy at all, and the save refuses until the user decides.
+    const std::string copyName = target + "-0123456789abcdef.tallirex-backup";
+    const bool planted = bool(std::ofstream(copyName, std::ios::binary) << "older"); // FAT takes no chmod
+    const save::SaveOutcome refused = save::saveFile(target, "fourth");
+    const std::string afterRefusal = bytesOf(target);
     EXPECT_TRUE(run("fusermount -u '" + mount + "'"));
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(refused.kind, Kind::Failed);
+    EXPECT_EQ(refused.reason, save::SaveOutcome::Reason::CopyUnproven);
+    EXPECT_EQ(refused.backup, copyName);
+    EXPECT_EQ(afterRefusal, "third");
     for (const save::SaveOutcome& outcome : outcomes)
         EXPECT_TRUE(saved(outcome));
     EXPECT_EQ(names, std::vector<std::string>{"Konvertor.txt"});
