@@ -4,11 +4,11 @@
 // The POSIX writer's small tools: descriptors, locks, whole reads and writes, the file system a node
 // lives on. Used by the safe save (safesave.h) alone.
 
-#include <QByteArray>
-#include <QStringBuilder> // joins byte arrays with +
-
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 
@@ -39,22 +39,56 @@ private:
 
 std::optional<struct stat> statOf(int fd);
 // The node named name in folder itself, a link not followed.
-std::optional<struct stat> statAt(int folder, const QByteArray& name);
+std::optional<struct stat> statAt(int folder, const std::string& name);
 bool sameNode(const struct stat& a, const struct stat& b);
 
 // The path through which any user may open a descriptor's file again (or link it in).
-QByteArray procPath(int fd);
+std::string procPath(int fd);
+
+// digits random hexadecimal digits from the kernel's generator; nothing when it gives none.
+std::optional<std::string> randomHex(std::size_t digits);
 
 // An exclusive lock on the whole file, held by the open file description (not by the process), so that
 // two saves in one process exclude each other as well, and a second descriptor of the same description
 // keeps it while another is closed. False, with errno, when another holds it or there are no locks.
 bool tryLock(int fd);
-// tryLock, tried again while another holds the lock, for at most patience.
-bool lockWithin(int fd, std::chrono::milliseconds patience);
+// The same with a shared lock, which readers' locks let be.
+bool tryReadLock(int fd);
+// Whether a failed lock failed because another holds one, rather than for want of locks.
+bool lockIsHeld(int error);
+
+// How long a save waits for what another program holds (a lock, a lease being broken), in short
+// polls: no call of the save ever blocks on another program. With a caller's wait (safesave.h), as
+// long as it says so.
+class Patience {
+public:
+    Patience(std::chrono::milliseconds most, const std::function<bool(std::chrono::milliseconds)>& waiting);
+    // Waits a moment; false once the time is up or the caller gave up.
+    bool wait();
+    // Whether the caller gave up.
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::milliseconds m_most;
+    const std::function<bool(std::chrono::milliseconds)>& m_waiting;
+    bool m_cancelled = false;
+};
+
+// openat with O_NONBLOCK, so that a file under another program's lease fails at once (EWOULDBLOCK)
+// instead of blocking for the kernel's lease-break time; that failure starts the lease's break, and the
+// open is tried again while patience lasts. A FIFO opened so does not wait for a writer either.
+Fd openPolling(int folder, const std::string& name, int flags, Patience& patience, mode_t mode = 0);
 
 // Writes all of bytes at offset; false on any failure, a short write that makes no progress included.
-bool writeAll(int fd, const QByteArray& bytes, off_t offset);
-std::optional<QByteArray> readAll(int fd);
+bool writeAll(int fd, std::string_view bytes, off_t offset);
+std::optional<std::string> readAll(int fd);
+
+// Copies from's bytes, from its start to its end, to the start of to: no more than a piece of them in
+// memory at a time. The number copied, or nothing on a failure.
+std::optional<off_t> copyAll(int from, int to);
+// Whether the two files hold the same bytes; nothing when one cannot be read.
+std::optional<bool> sameBytes(int a, int b);
 
 // Flushes folder's entries to the disk: a new name in it survives a power cut only then.
 bool syncFolder(int folder);

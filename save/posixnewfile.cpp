@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "posixnewfile.h"
 
-#include <QRandomGenerator>
+#include "posixhold.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <string_view>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -14,15 +16,17 @@ namespace save::posix {
 
 namespace {
 
-constexpr QByteArrayView kTemporaryPrefix = ".tallirex-";
-constexpr qsizetype kTemporaryDigits = 16;
+constexpr std::string_view kTemporaryPrefix = ".tallirex-";
+constexpr std::size_t kTemporaryDigits = 16;
 
 // The mark of a temporary file while it has a name.
 constexpr const char* kMark = "user.tallirex.temporary";
 
-QByteArray temporaryName() {
-    return kTemporaryPrefix.toByteArray() + QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-                                                .rightJustified(kTemporaryDigits, '0');
+std::optional<std::string> temporaryName() {
+    const auto digits = randomHex(kTemporaryDigits);
+    if (!digits)
+        return std::nullopt;
+    return std::string(kTemporaryPrefix) + *digits;
 }
 
 bool hasMark(int fd) {
@@ -31,8 +35,9 @@ bool hasMark(int fd) {
 
 } // namespace
 
-bool isTemporaryName(const QByteArray& name) {
-    if (!name.startsWith(kTemporaryPrefix) || name.size() != kTemporaryPrefix.size() + kTemporaryDigits)
+bool isTemporaryName(const std::string& name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits ||
+        name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0)
         return false;
     return std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
@@ -42,9 +47,12 @@ NewFile::NewFile(int folder, mode_t mode) : m_folder(folder) {
     m_fd = Fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (!m_fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         for (int attempt = 0; attempt < 8 && !m_fd; ++attempt) {
-            m_name = temporaryName();
-            m_fd = Fd(::openat(folder, m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               mode));
+            const auto name = temporaryName();
+            if (!name)
+                break;
+            m_name = *name;
+            m_fd = Fd(
+                ::openat(folder, m_name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
             if (!m_fd && errno != EEXIST)
                 break;
         }
@@ -66,19 +74,18 @@ NewFile::NewFile(int folder, mode_t mode) : m_folder(folder) {
 }
 
 NewFile::~NewFile() {
-    if (!m_name.isEmpty())
-        ::unlinkat(m_folder, m_name.constData(), 0);
+    if (!m_name.empty())
+        ::unlinkat(m_folder, m_name.c_str(), 0);
 }
 
-NewFile::Committed NewFile::commit(const QByteArray& name) {
-    if (m_name.isEmpty() && !linkIn())
+NewFile::Committed NewFile::commit(const std::string& name) {
+    if (m_name.empty() && !linkIn())
         return Committed::No;
     // The writer closes before the rename, past which a failure could no longer be undone; the lock
     // stays with its second descriptor (a close flushes each descriptor, so this one reports as the
     // last would). The mark goes just before the rename, so that the file never takes its place
     // carrying it.
-    if (!m_fd.close() || !unmark() ||
-        ::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
+    if (!m_fd.close() || !unmark() || ::renameat(m_folder, m_name.c_str(), m_folder, name.c_str()) != 0)
         return Committed::No;
     m_name.clear();
     const bool durable = syncFolder(m_folder);
@@ -90,11 +97,13 @@ NewFile::Committed NewFile::commit(const QByteArray& name) {
 // allowed to (root) where /proc is missing.
 bool NewFile::linkIn() {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QByteArray name = temporaryName();
-        if (::linkat(AT_FDCWD, procPath(m_fd.get()).constData(), m_folder, name.constData(),
-                     AT_SYMLINK_FOLLOW) == 0 ||
-            (errno == ENOENT && ::linkat(m_fd.get(), "", m_folder, name.constData(), AT_EMPTY_PATH) == 0)) {
-            m_name = name;
+        const auto name = temporaryName();
+        if (!name)
+            return false;
+        if (::linkat(AT_FDCWD, procPath(m_fd.get()).c_str(), m_folder, name->c_str(), AT_SYMLINK_FOLLOW) ==
+                0 ||
+            (errno == ENOENT && ::linkat(m_fd.get(), "", m_folder, name->c_str(), AT_EMPTY_PATH) == 0)) {
+            m_name = *name;
             return true;
         }
         if (errno != EEXIST)
@@ -111,25 +120,32 @@ bool NewFile::unmark() {
     return !m_marked;
 }
 
-void removeLeftovers(int folder) {
+void removeLeftovers(int folder, uid_t fileOwner) {
     Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* dir = listing ? ::fdopendir(listing.get()) : nullptr;
     if (!dir)
         return;
     (void)listing.release(); // closed with dir
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!isTemporaryName(name))
+        const std::string name(entry->d_name);
+        const bool lock = isLockName(name);
+        if (!lock && !isTemporaryName(name))
             continue;
         const auto named = statAt(folder, name);
-        if (!named || !S_ISREG(named->st_mode) || named->st_uid != ::geteuid())
+        // Root's temporary for another user's file is that user's from its making: root removes it too.
+        const bool own = named && (named->st_uid == ::geteuid() ||
+                                   (::geteuid() == 0 && !lock && named->st_uid == fileOwner));
+        if (!named || !S_ISREG(named->st_mode) || !own)
             continue;
-        const Fd file(
-            ::openat(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A lock file has write permission alone.
+        const Fd file(::openat(folder, name.c_str(),
+                               (lock ? O_WRONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         const auto opened = file ? statOf(file.get()) : std::nullopt;
+        if (!opened || !sameNode(*opened, *named))
+            continue;
         // Locked while removed, so that no save can be holding it meanwhile.
-        if (opened && sameNode(*opened, *named) && hasMark(file.get()) && tryLock(file.get()))
-            ::unlinkat(folder, name.constData(), 0);
+        if (lock ? isLeftOverLock(file.get(), *opened) : hasMark(file.get()) && tryLock(file.get()))
+            ::unlinkat(folder, name.c_str(), 0);
     }
     ::closedir(dir);
 }

@@ -6,8 +6,7 @@
 
 #include "posixfiles.h"
 
-#include <QByteArray>
-
+#include <string>
 #include <sys/types.h>
 
 namespace save::posix {
@@ -34,7 +33,7 @@ public:
     // Takes name's place in the folder, whatever was there. Durably: the folder's new entry is on the
     // disk too; NotDurably: the file has its place but the folder could not be flushed, so a power cut
     // may undo it.
-    Committed commit(const QByteArray& name);
+    Committed commit(const std::string& name);
 
 private:
     bool linkIn();
@@ -44,17 +43,19 @@ private:
     Fd m_fd;
     // The same open file description as m_fd, so that the lock outlives m_fd's checked close.
     Fd m_lockHolder;
-    QByteArray m_name;
+    std::string m_name;
     bool m_marked = false;
     int m_error = 0;
 };
 
-// Removes the leftovers in folder: temporary files that bear the mark, belong to this user and are
-// locked by nobody. Nothing else is removed, whatever its name, nor anything where the file system
-// takes no mark.
-void removeLeftovers(int folder);
+// Removes the leftovers in folder: temporary files that bear the mark, belong to this user (or, for
+// root, to fileOwner: root's temporary takes the owner of the file it replaces from its making) and
+// are locked by nobody, and lock
+// files (posixhold.h) of this user's that nobody holds. Nothing else is removed, whatever its name, nor any
+// temporary file where the file system takes no mark.
+void removeLeftovers(int folder, uid_t fileOwner);
 
 // Whether a name is one the program gives its temporary files.
-bool isTemporaryName(const QByteArray& name);
+bool isTemporaryName(const std::string& name);
 
 } // namespace save::posix

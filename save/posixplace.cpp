@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "posixplace.h"
 
-#include <QList>
-
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace save::posix {
@@ -23,24 +22,32 @@ bool trusted(uid_t owner, const struct stat& folder) {
     return owner == ::geteuid() || !isSharedFolder(folder) || owner == folder.st_uid;
 }
 
-std::optional<QByteArray> linkText(int link) {
-    QByteArray text(256, '\0');
+std::optional<std::string> linkText(int link) {
+    std::string text(256, '\0');
     for (;;) {
-        const ssize_t size = ::readlinkat(link, "", text.data(), size_t(text.size()));
+        const ssize_t size = ::readlinkat(link, "", text.data(), text.size());
         if (size < 0)
             return std::nullopt;
-        if (size < text.size())
-            return text.left(size);
+        if (std::size_t(size) < text.size())
+            return text.substr(0, std::size_t(size));
         text.resize(text.size() * 2);
     }
+}
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // The walk along a path, component by component, so that no link is followed without the checks.
 class Walk {
 public:
-    explicit Walk(const QByteArray& path) {
+    explicit Walk(const std::string& path) {
         push(path);
-        startAt(path.startsWith('/'));
+        startAt(startsWith(path, "/"));
     }
 
     std::optional<Place> toTheEnd() {
@@ -68,19 +75,19 @@ private:
 
     // The next component walked.
     Step step() {
-        const QByteArray name = m_pending.front();
+        const std::string name = m_pending.front();
         m_pending.pop_front();
         const bool last = m_pending.empty();
         if (name == ".") // a trailing slash asks for a folder, never a file
             return last ? Step::refuse() : Step::goOn();
-        Fd node(::openat(m_folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        Fd node(::openat(m_folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!node)
             return last && errno == ENOENT ? arrive(name, Fd(), std::nullopt) : Step::refuse();
         return stepOnto(name, std::move(node), last);
     }
 
     // A component that is there: a link is followed, a folder on the way entered, the last arrived at.
-    Step stepOnto(const QByteArray& name, Fd node, bool last) {
+    Step stepOnto(const std::string& name, Fd node, bool last) {
         const auto st = statOf(node.get());
         if (!st)
             return Step::refuse();
@@ -96,27 +103,40 @@ private:
 
     // The components of text put before those still to walk; a trailing slash asks for a folder, so it
     // ends in ".".
-    void push(const QByteArray& text) {
-        QList<QByteArray> parts = text.split('/');
-        if (text.endsWith('/'))
-            parts.append(".");
-        for (auto it = parts.crbegin(); it != parts.crend(); ++it)
-            if (!it->isEmpty())
-                m_pending.push_front(*it);
+    void push(const std::string& text) {
+        if (endsWith(text, "/"))
+            m_pending.emplace_front(".");
+        std::size_t end = text.size();
+        while (end > 0) {
+            const std::size_t slash = text.rfind('/', end - 1);
+            const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+            if (end > start)
+                m_pending.push_front(text.substr(start, end - start));
+            if (slash == std::string::npos)
+                break;
+            end = slash;
+        }
     }
 
     void startAt(bool root) {
         m_folder = Fd(::open(root ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        m_where = root ? "/" : "";
+        m_where.clear();
+        if (root)
+            m_where.push_back('/');
     }
 
-    void enter(const QByteArray& name, Fd folder) {
+    void enter(const std::string& name, Fd folder) {
         m_folder = std::move(folder);
         // Every link is replaced by its text, so each folder in m_where is a real one and ".." can go
         // back by the text alone.
-        const qsizetype cut = m_where.lastIndexOf('/', m_where.size() - 2) + 1;
-        const bool back = name == ".." && !m_where.isEmpty() && m_where != "/" && !m_where.endsWith("../");
-        m_where = back ? m_where.left(cut) : m_where + name + '/';
+        const bool back = name == ".." && !m_where.empty() && m_where != "/" && !endsWith(m_where, "../");
+        if (back) {
+            const std::size_t slash =
+                m_where.size() >= 2 ? m_where.rfind('/', m_where.size() - 2) : std::string::npos;
+            m_where.resize(slash == std::string::npos ? 0 : slash + 1);
+        } else {
+            m_where.append(name).push_back('/');
+        }
     }
 
     // A link, followed where the kernel's protection lets it be: never another user's in a shared
@@ -128,28 +148,28 @@ private:
         const auto text = linkText(link);
         // 40: the kernel's own limit on links in one lookup.
         if (!folder || !trusted(st.st_uid, *folder) || !fileSystem || fileSystem->pseudo || !text ||
-            text->isEmpty() || ++m_links > 40)
+            text->empty() || ++m_links > 40)
             return false;
         push(*text);
-        if (text->startsWith('/'))
+        if (startsWith(*text, "/"))
             startAt(true);
         return !m_pending.empty(); // a link to "/" names a folder
     }
 
-    Step arrive(const QByteArray& name, Fd node, std::optional<struct stat> st) {
+    Step arrive(const std::string& name, Fd node, std::optional<struct stat> st) {
         return {Step::Kind::Arrive, Place{std::move(m_folder), m_where, name, std::move(node), st}};
     }
 
-    std::deque<QByteArray> m_pending;
+    std::deque<std::string> m_pending;
     Fd m_folder;
-    QByteArray m_where;
+    std::string m_where;
     int m_links = 0;
 };
 
 } // namespace
 
-std::optional<Place> locate(const QByteArray& path) {
-    if (path.isEmpty())
+std::optional<Place> locate(const std::string& path) {
+    if (path.empty())
         return std::nullopt;
     return Walk(path).toTheEnd();
 }
@@ -162,7 +182,16 @@ bool stillLeadsTo(const Place& place, int fd) {
 
 bool mayWriteInto(const Place& place) {
     const auto folder = statOf(place.folder.get());
-    return folder && place.stat && trusted(place.stat->st_uid, *folder);
+    if (!folder || !place.stat)
+        return false;
+    // As fs.protected_regular = 2 has it: a sticky folder that its group may write into is shared too.
+    const bool shared = (folder->st_mode & S_ISVTX) && (folder->st_mode & (S_IWGRP | S_IWOTH));
+    if (!shared)
+        return true;
+    // A second name there may have been planted by anyone, onto a file of this user's that anyone may
+    // write: the history would go to them.
+    return place.stat->st_nlink == 1 &&
+           (place.stat->st_uid == ::geteuid() || place.stat->st_uid == folder->st_uid);
 }
 
 } // namespace save::posix

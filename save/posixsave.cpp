@@ -5,23 +5,27 @@
 // fs.protected_symlinks = 1 would let the kernel follow it, and another user's file in a shared folder
 // is left alone as fs.protected_regular = 1 would (posixplace.h). The new bytes go into a new file
 // beside the old one that takes the old one's mode, owner, group, ACL and extended attributes, then,
-// under the old file's lock, its place: the file is whole or untouched. Where that cannot be (the
-// folder takes no new file, the new file cannot have the old one's owner, group or attributes, the file
-// has other hard links) the file is written in place under the same lock, after a copy of its old text
-// is kept beside it where the folder takes one; on failure the old bytes go back.
+// under the file's hold (posixhold.h), its place: the file is whole or untouched. Where that cannot be
+// (the folder takes no new file, the new file cannot have the old one's owner, group or attributes, the
+// file has other hard links) the file is written in place under the same hold, after a copy of its old
+// text is kept beside it where the folder takes one (posixcopy.h); on failure the old bytes go back.
+// Every open is non-blocking, so that another program's lease never holds the save for the kernel's
+// lease-break time; the replacing save reads the old file only, which breaks no reader's lease.
 #include "safesave.h"
 
 #include "posixattributes.h"
+#include "posixcopy.h"
 #include "posixfiles.h"
+#include "posixhold.h"
 #include "posixnewfile.h"
 #include "posixplace.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace save {
@@ -29,11 +33,15 @@ namespace save {
 namespace {
 
 using namespace posix;
+using Reason = SaveOutcome::Reason;
 
-// How long a save waits for another one that holds the file's lock.
-constexpr std::chrono::seconds kLockPatience(3);
+// How long a save waits for what another program holds: another save's hold, a lease being broken.
+constexpr std::chrono::seconds kPatience(3);
 // How often a save starts again that found its file replaced by another save while it waited.
 constexpr int kAttempts = 5;
+// The most of a file's old text a save writing it in place holds in memory, where the folder takes no
+// copy of it: a longer file is refused before anything is written.
+constexpr off_t kOldTextInMemory = off_t(64) << 20;
 
 // Where a step of the save leaves it.
 enum class Then { Done, InPlace, StartAgain };
@@ -42,42 +50,62 @@ struct Step {
     SaveOutcome outcome;
 };
 
-Step saveOnce(const QByteArray& path, const QByteArray& bytes);
+Step saveOnce(const std::string& path, std::string_view bytes, const Waiting& waiting);
 
 } // namespace
 
-SaveOutcome saveFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray encoded = QFile::encodeName(path);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const Step step = saveOnce(encoded, bytes);
-        if (step.then == Then::Done)
-            return step.outcome;
+SaveOutcome saveFile(std::string_view path, std::string_view bytes, const Waiting& waiting) {
+    // Memory running out fails the save like any other want; the program and its history go on. The
+    // file is then as any failure leaves it: the old text kept, or a copy of it beside it.
+    try {
+        const std::string encoded(path);
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Step step = saveOnce(encoded, bytes, waiting);
+            if (step.then == Then::Done)
+                return step.outcome;
+        }
+    } catch (const std::bad_alloc&) {
+        return {};
     }
     return {};
 }
 
 namespace {
 
-Step done(SaveOutcome::Kind kind, const QString& backup = {}) {
-    return {Then::Done, {kind, backup}};
+Step done(SaveOutcome::Kind kind, Reason reason = Reason::None, const std::string& backup = {}) {
+    return {Then::Done, {kind, reason, backup}};
 }
-Step failed(const QString& backup = {}) {
-    return done(SaveOutcome::Kind::Failed, backup);
+Step failed(Reason reason = Reason::None, const std::string& backup = {}) {
+    return done(SaveOutcome::Kind::Failed, reason, backup);
 }
 Step startAgain() {
     return {Then::StartAgain, {}};
 }
+Step inPlace() {
+    return {Then::InPlace, {}};
+}
 
-Fd openRegular(const Place& place, bool& readable);
-Step create(const Place& place, const QByteArray& bytes, const QByteArray& copy);
-Step replace(const Place& place, int old, const QByteArray& bytes, const QByteArray& copy);
-Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByteArray& copy);
-QByteArray backupName(const QByteArray& name, long nameMax);
-QString pathIn(const Place& place, const QByteArray& name);
-std::optional<Step> copyLeftOver(const Place& place, const QByteArray& copy);
+// What a file opened again for the save, or the failure to, means.
+struct Opened {
+    Fd file;
+    bool readable = false;
+};
+Opened openOld(const Place& place, Patience& patience);
+Step create(const Place& place, std::string_view bytes);
+Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax, Patience& patience);
+Step overwrite(const Place& place, std::string_view bytes, long nameMax, Patience& patience);
+Step saveOnceWaiting(const std::string& path, std::string_view bytes, Patience& patience);
+
+Step saveOnce(const std::string& path, std::string_view bytes, const Waiting& waiting) {
+    Patience patience(kPatience, waiting);
+    Step step = saveOnceWaiting(path, bytes, patience);
+    if (patience.cancelled() && step.outcome.kind == SaveOutcome::Kind::Failed)
+        step.outcome.reason = Reason::Cancelled;
+    return step;
+}
 
 // One try; StartAgain when another save replaced the file before anything was written.
-Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
+Step saveOnceWaiting(const std::string& path, std::string_view bytes, Patience& patience) {
     const auto place = locate(path);
     if (!place)
         return failed();
@@ -85,61 +113,62 @@ Step saveOnce(const QByteArray& path, const QByteArray& bytes) {
     const auto nodeSystem = place->node ? fileSystemOf(place->node.get()) : folderSystem;
     if (!folderSystem || !nodeSystem || folderSystem->pseudo || nodeSystem->pseudo)
         return failed();
-    const QByteArray copy = backupName(place->name, folderSystem->nameMax);
-    removeLeftovers(place->folder.get());
+    removeLeftovers(place->folder.get(), place->node ? place->stat->st_uid : ::geteuid());
     if (!place->node)
-        return create(*place, bytes, copy);
+        return create(*place, bytes);
     // Only the history's own kind of file is ever written: a FIFO, a device or a socket is left be.
     if (!S_ISREG(place->stat->st_mode) || !mayWriteInto(*place))
         return failed();
-    bool readable = false;
-    const Fd file = openRegular(*place, readable);
-    if (!file)
-        return failed();
-    Step replaced = replace(*place, file.get(), bytes, copy);
+    const Opened old = openOld(*place, patience);
+    if (!old.file)
+        return failed(errno == EWOULDBLOCK ? Reason::Leased : Reason::None);
+    Step replaced = replace(*place, old, bytes, folderSystem->nameMax, patience);
     if (replaced.then != Then::InPlace)
         return replaced;
-    if (!readable) // the old bytes could not be put back
+    if (!old.readable) // the old bytes could not be put back
         return failed();
-    return overwrite(*place, file.get(), bytes, copy);
+    return overwrite(*place, bytes, folderSystem->nameMax, patience);
 }
 
-// A copy of the old text beside the file while no save of ours is writing it (a save writing in place
-// holds the file's lock while its copy is there, or there is no file): what a cut-off save left. The
-// user decides what becomes of it before the file is saved again.
-std::optional<Step> copyLeftOver(const Place& place, const QByteArray& copy) {
-    if (statAt(place.folder.get(), copy))
-        return failed(pathIn(place, copy));
-    return std::nullopt;
+// The file the replacing save takes its attributes from: read only, where it may be read, which breaks
+// no reader's lease; only a file this user may write is ever opened (as the kernel asks for writing).
+Opened openOld(const Place& place, Patience& patience) {
+    if (::faccessat(AT_FDCWD, procPath(place.node.get()).c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return {};
+    Opened opened{reopen(place, O_RDONLY, patience), true};
+    if (!opened.file && errno == EACCES)
+        opened = {reopen(place, O_WRONLY, patience), false};
+    return opened;
 }
 
-// The regular file at place opened for reading and writing (or writing only), never opening what is
-// not a regular file: a FIFO or a device would act on being opened.
-Fd openRegular(const Place& place, bool& readable) {
-    for (const int mode : {O_RDWR, O_WRONLY}) {
-        readable = mode == O_RDWR;
-        Fd file(::open(procPath(place.node.get()).constData(), mode | O_NOCTTY | O_CLOEXEC));
-        if (!file && errno == ENOENT) // no /proc: by name, then make sure it is the same file
-            file = Fd(::openat(place.folder.get(), place.name.constData(),
-                               mode | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        const auto st = file ? statOf(file.get()) : std::nullopt;
-        if (st && S_ISREG(st->st_mode) && sameNode(*st, *place.stat))
-            return file;
-        if (file || errno != EACCES)
-            return Fd();
+// The failure that a hold not taken means.
+Step notHeld(Hold::Taken taken) {
+    switch (taken) {
+    case Hold::Taken::Yes:
+    case Hold::Taken::Failed:
+        break;
+    case Hold::Taken::Busy:
+        return failed(Reason::Busy);
+    case Hold::Taken::BusyWithoutLockFile:
+        return failed(Reason::BusyWithoutLockFile);
+    case Hold::Taken::NoLocks:
+        return failed(Reason::NoLocks);
+    case Hold::Taken::Leased:
+        return failed(Reason::Leased);
     }
-    return Fd();
+    return failed();
 }
 
-// Takes the file's lock, under which every save of ours changes it, and makes sure the save may go on:
-// the name still leads to the file (else another save replaced it meanwhile: start again) and no
-// cut-off save left its copy beside it. The step to take instead where it may not.
-std::optional<Step> holdFile(const Place& place, int file, const QByteArray& copy) {
-    if (!lockWithin(file, kLockPatience))
-        return failed();
+// Under the file's hold, makes sure the save may go on: the name still leads to the file (else another
+// save replaced it meanwhile: start again) and no cut-off save left a copy of its old text beside it.
+// The step to take instead where it may not.
+std::optional<Step> mayGoOn(const Place& place, int file, long nameMax) {
     if (!stillLeadsTo(place, file))
         return startAgain();
-    return copyLeftOver(place, copy);
+    if (const auto copy = copyLeftOver(place, nameMax))
+        return failed(copy->proven ? Reason::CopyLeftOver : Reason::CopyUnproven,
+                      place.folderPath + copy->name);
+    return std::nullopt;
 }
 
 Step committed(NewFile::Committed how) {
@@ -154,9 +183,7 @@ Step committed(NewFile::Committed how) {
     return failed();
 }
 
-Step create(const Place& place, const QByteArray& bytes, const QByteArray& copy) {
-    if (const auto refused = copyLeftOver(place, copy))
-        return *refused;
+Step create(const Place& place, std::string_view bytes) {
     // The mode a new file gets anywhere: 0666 less the umask, or the folder's default ACL.
     NewFile fresh(place.folder.get(), 0666);
     if (!fresh || !writeAll(fresh.fd(), bytes, 0) || ::fsync(fresh.fd()) != 0)
@@ -171,79 +198,36 @@ bool folderTakesNoFile(int error) {
 }
 
 // Replaces the file at place with a new one holding bytes: the file is whole or untouched.
-Step replace(const Place& place, int old, const QByteArray& bytes, const QByteArray& copy) {
+Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax,
+             Patience& patience) {
     if (place.stat->st_nlink > 1)
-        return {Then::InPlace, {}}; // a new file would leave the other names with the old text
+        return inPlace(); // a new file would leave the other names with the old text
     NewFile fresh(place.folder.get(), 0600);
     if (!fresh)
-        return folderTakesNoFile(fresh.error()) ? Step{Then::InPlace, {}} : failed();
-    switch (takeOverAttributes(fresh.fd(), old, *place.stat)) {
+        return folderTakesNoFile(fresh.error()) ? inPlace() : failed();
+    switch (takeOverAttributes(fresh.fd(), old.file.get(), *place.stat)) {
     case TakenOver::All:
         break;
     case TakenOver::CannotBeHad:
-        return {Then::InPlace, {}};
+        return inPlace();
     case TakenOver::Failed:
         return failed();
     }
     if (!writeAll(fresh.fd(), bytes, 0) || ::fsync(fresh.fd()) != 0)
         return failed();
-    // The lock a save writing in place holds: none of ours is writing into the old file as it goes.
-    if (const auto stop = holdFile(place, old, copy))
+    // The hold a save writing in place takes: none of ours is writing into the old file as it goes.
+    const Hold hold(place, patience);
+    if (hold.taken() != Hold::Taken::Yes)
+        return notHeld(hold.taken());
+    if (const auto stop = mayGoOn(place, old.file.get(), nameMax))
         return *stop;
     return committed(fresh.commit(place.name));
 }
 
 // ---- in place ----
 
-// A copy of the file's old text beside it while it is written in place: a crash or a kill in the
-// middle of that write leaves the old text there. Made new (never an existing file, never through a
-// link), readable by this user alone, on the disk before the write; removed once the file is whole.
-class Backup {
-public:
-    Backup(const Place& place, QByteArray name) : m_place(place), m_name(std::move(name)) {}
-    Backup(const Backup&) = delete;
-    Backup& operator=(const Backup&) = delete;
-    ~Backup() = default;
-
-    enum class Kept { Yes, FolderTakesNoFile, AlreadyThere, Failed };
-    Kept keep(const QByteArray& old) {
-        m_fd = Fd(::openat(m_place.folder.get(), m_name.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!m_fd)
-            return errno == EEXIST            ? Kept::AlreadyThere
-                   : folderTakesNoFile(errno) ? Kept::FolderTakesNoFile
-                                              : Kept::Failed;
-        if (!writeAll(m_fd.get(), old, 0) || ::fsync(m_fd.get()) != 0) {
-            remove();
-            return Kept::Failed;
-        }
-        // Its name on the disk too, for a power cut during the write. Where the folder cannot be
-        // flushed the save goes on, no worse off than with no copy: once written, the file is on the
-        // disk whatever the folder holds.
-        syncFolder(m_place.folder.get());
-        return Kept::Yes;
-    }
-
-    // Once the file holds a whole text again.
-    void remove() {
-        const auto named = m_fd ? statAt(m_place.folder.get(), m_name) : std::nullopt;
-        const auto made = m_fd ? statOf(m_fd.get()) : std::nullopt;
-        if (named && made && sameNode(*named, *made))
-            ::unlinkat(m_place.folder.get(), m_name.constData(), 0);
-        m_fd.reset();
-    }
-
-    // The copy's path, empty when none was made.
-    QString path() const { return m_fd ? pathIn(m_place, m_name) : QString(); }
-
-private:
-    const Place& m_place;
-    QByteArray m_name;
-    Fd m_fd;
-};
-
 // Puts the old bytes back after a failed write.
-bool putBack(int file, const QByteArray& old) {
+bool putBack(int file, const std::string& old) {
     if (!writeAll(file, old, 0) || ::ftruncate(file, off_t(old.size())) != 0) {
         // Failed half way or at once: the file may hold the old text whole all the same, as the read
         // below tells.
@@ -253,60 +237,50 @@ bool putBack(int file, const QByteArray& old) {
 }
 
 // Overwrites the file where it stands. The new bytes go in with one write, reach the disk, and only
-// then is the file cut to their length; any failure puts the old bytes back.
-Step overwrite(const Place& place, int file, const QByteArray& bytes, const QByteArray& copy) {
-    if (const auto stop = holdFile(place, file, copy))
+// then is the file cut to their length; any failure puts the old bytes back, from the copy where the
+// folder takes one, else from memory.
+Step overwrite(const Place& place, std::string_view bytes, long nameMax, Patience& patience) {
+    const Hold hold(place, patience);
+    if (hold.taken() != Hold::Taken::Yes)
+        return notHeld(hold.taken());
+    // Opened for writing only now, under the hold: a reader's lease is broken and waited for.
+    const Fd opened = reopen(place, O_RDWR, patience);
+    if (!opened)
+        return failed(errno == EWOULDBLOCK ? Reason::Leased : Reason::None);
+    const int file = opened.get();
+    if (const auto stop = mayGoOn(place, file, nameMax))
         return *stop;
-    const auto old = readAll(file);
-    if (!old)
-        return failed();
-    Backup backup(place, copy);
-    switch (backup.keep(*old)) {
-    case Backup::Kept::Yes:
-    case Backup::Kept::FolderTakesNoFile:
+    Copy copy(place, nameMax);
+    std::optional<std::string> old; // where no copy can be had
+    switch (copy.keep(file)) {
+    case Copy::Kept::Yes:
         break;
-    case Backup::Kept::AlreadyThere:
-        return failed(pathIn(place, copy));
-    case Backup::Kept::Failed:
+    case Copy::Kept::FolderTakesNoFile: {
+        const auto st = statOf(file);
+        if (!st)
+            return failed();
+        if (st->st_size > kOldTextInMemory)
+            return failed(Reason::TooLong);
+        old = readAll(file);
+        if (!old)
+            return failed();
+        break;
+    }
+    case Copy::Kept::Failed:
         return failed();
     }
+    const auto spent = [&copy](SaveOutcome::Kind kind) {
+        const std::string path = copy.path();
+        return copy.remove() ? done(kind) : done(kind, Reason::CopyNotRemoved, path);
+    };
     // Written last of all: the name must still lead here, or another program renamed a file over it
     // while this save wrote, and the bytes went where nobody will look.
     if (writeAll(file, bytes, 0) && ::fsync(file) == 0 && ::ftruncate(file, off_t(bytes.size())) == 0 &&
-        ::fsync(file) == 0 && stillLeadsTo(place, file)) {
-        backup.remove();
-        return done(SaveOutcome::Kind::Saved);
-    }
-    if (putBack(file, *old)) {
-        backup.remove();
-        return failed();
-    }
-    return done(SaveOutcome::Kind::Damaged, backup.path());
-}
-
-// 32-bit FNV-1a: a short, fixed stand-in for a name too long to repeat.
-quint32 nameHash(const QByteArray& name) {
-    quint32 hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ uchar(c)) * 16777619u;
-    return hash;
-}
-
-// The copy's name: the file's own with a suffix no editor's convention uses. Where that would be longer
-// than the file system takes, the name's start (cut between characters) and a hash of the whole.
-QByteArray backupName(const QByteArray& name, long nameMax) {
-    static constexpr QByteArrayView kSuffix = ".tallirex-backup";
-    if (name.size() + kSuffix.size() <= nameMax)
-        return name + kSuffix.toByteArray();
-    const QByteArray hash = '-' + QByteArray::number(nameHash(name), 16).rightJustified(8, '0');
-    qsizetype keep = std::max<qsizetype>(nameMax - kSuffix.size() - hash.size(), 0);
-    while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80) // inside a UTF-8 sequence
-        --keep;
-    return name.left(keep) + hash + kSuffix.toByteArray();
-}
-
-QString pathIn(const Place& place, const QByteArray& name) {
-    return QFile::decodeName(place.folderPath + name);
+        ::fsync(file) == 0 && stillLeadsTo(place, file))
+        return spent(SaveOutcome::Kind::Saved);
+    if (old ? putBack(file, *old) : copy.putBack(file))
+        return spent(SaveOutcome::Kind::Failed);
+    return done(SaveOutcome::Kind::Damaged, Reason::None, copy.path());
 }
 
 } // namespace

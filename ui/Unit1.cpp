@@ -400,7 +400,12 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    for (const QString& note : historyfile::write(*path, memotext::memoLines(Memo1)))
+    QStringList notes;
+    {
+        SaveWaitBox waitBox(this, m_language);
+        notes = historyfile::write(*path, memotext::memoLines(Memo1), waitBox.waiting());
+    }
+    for (const QString& note : notes)
         showSaveNote(this, note);
 }
 

@@ -4,12 +4,14 @@
 #include "texts.h"
 #include "windowing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,4 +90,31 @@ void showSaveNote(QWidget* parent, const QString& text) {
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     windowing::execModal(box);
+}
+
+SaveWaitBox::~SaveWaitBox() {
+    if (m_box) {
+        m_box->disconnect(); // closed by the save's end, not given up
+        delete m_box;
+    }
+}
+
+save::Waiting SaveWaitBox::waiting() {
+    return [this](std::chrono::milliseconds waited) { return this->waited(waited); };
+}
+
+bool SaveWaitBox::waited(std::chrono::milliseconds waited) {
+    using namespace std::chrono_literals;
+    if (waited >= 100ms && !m_box && !m_cancelled) {
+        m_box = new QMessageBox(QMessageBox::Information, texts::fixed(texts::Text::InformationTitle),
+                                texts::fixed(texts::Text::SaveWaiting), QMessageBox::NoButton, m_parent);
+        m_box->setTextFormat(Qt::PlainText);
+        m_box->addButton(texts::text(texts::Text::SaveWaitingCancel, m_language), QMessageBox::RejectRole);
+        m_box->setWindowModality(Qt::ApplicationModal);
+        QObject::connect(m_box, &QMessageBox::finished, m_box, [this]() { m_cancelled = true; });
+        m_box->show();
+    }
+    // Until the box is up, nothing the user does reaches the window: no second save starts.
+    QCoreApplication::processEvents(m_box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return !m_cancelled;
 }

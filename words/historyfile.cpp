@@ -7,6 +7,9 @@
 #include "texts.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <optional>
 
 namespace historyfile {
 
@@ -43,12 +46,49 @@ QString fileText(const QStringList& lines) {
     throw platform::PlatformError(lines.join(u'\n'));
 }
 
+// A path the save gives back, as the user reads it.
+QString pathOf(const std::string& encoded) {
+    return QFile::decodeName(QByteArray::fromStdString(encoded));
+}
+
 } // namespace
 
-QStringList write(const QString& path, const QStringList& lines) {
+QStringList write(const QString& path, const QStringList& lines, const save::Waiting& waiting) {
     qsizetype unmapped = 0;
     const QByteArray bytes = codepage::toWindows1251(fileText(lines), unmapped);
-    const save::SaveOutcome outcome = save::saveFile(path, bytes);
+    const QByteArray encodedPath = QFile::encodeName(path);
+    const save::SaveOutcome outcome =
+        save::saveFile(std::string_view(encodedPath.constData(), std::size_t(encodedPath.size())),
+                       std::string_view(bytes.constData(), std::size_t(bytes.size())), waiting);
+    const QString backup = pathOf(outcome.backup);
+    const QString cannotCreate = withPath(Text::CannotCreateFile, path);
+    // The line that tells why a save failed, where there is one.
+    const auto reasonLine = [&outcome, &backup]() -> std::optional<QString> {
+        using Reason = save::SaveOutcome::Reason;
+        switch (outcome.reason) {
+        case Reason::None:
+            break;
+        case Reason::CopyLeftOver:
+            return withPath(Text::SaveCopyLeftOver, backup);
+        case Reason::CopyUnproven:
+            return withPath(Text::SaveCopyUnproven, backup);
+        case Reason::Busy:
+            return texts::fixed(Text::SaveBusy);
+        case Reason::BusyWithoutLockFile:
+            return texts::fixed(Text::SaveBusyWithoutLockFile);
+        case Reason::NoLocks:
+            return texts::fixed(Text::SaveNoLocks);
+        case Reason::Leased:
+            return texts::fixed(Text::SaveLeased);
+        case Reason::TooLong:
+            return texts::fixed(Text::SaveTooLong);
+        case Reason::CopyNotRemoved:
+            return withPath(Text::SaveCopyNotRemoved, backup);
+        case Reason::Cancelled:
+            break;
+        }
+        return std::nullopt;
+    };
     QStringList notes;
     switch (outcome.kind) {
     case save::SaveOutcome::Kind::Saved:
@@ -57,15 +97,18 @@ QStringList write(const QString& path, const QStringList& lines) {
         notes << texts::fixed(Text::SaveMayNotSurvivePowerCut);
         break;
     case save::SaveOutcome::Kind::Failed:
-        if (outcome.backup.isEmpty())
-            fail({withPath(Text::CannotCreateFile, path)});
-        fail({withPath(Text::CannotCreateFile, path), withPath(Text::SaveCopyLeftOver, outcome.backup)});
+        if (outcome.reason == save::SaveOutcome::Reason::Cancelled)
+            return {}; // the user gave up waiting: as if the dialog had been cancelled
+        if (const auto reason = reasonLine())
+            fail({cannotCreate, *reason});
+        fail({cannotCreate});
     case save::SaveOutcome::Kind::Damaged:
-        if (outcome.backup.isEmpty())
-            fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged)});
-        fail({withPath(Text::CannotCreateFile, path), texts::fixed(Text::SaveMayHaveDamaged),
-              withPath(Text::SaveCopyKept, outcome.backup)});
+        if (backup.isEmpty())
+            fail({cannotCreate, texts::fixed(Text::SaveMayHaveDamaged)});
+        fail({cannotCreate, texts::fixed(Text::SaveMayHaveDamaged), withPath(Text::SaveCopyKept, backup)});
     }
+    if (const auto reason = reasonLine())
+        notes << *reason; // after a save: the copy that stays
     if (unmapped > 0)
         notes << codePageNote(unmapped);
     return notes;

@@ -93,9 +93,19 @@ enum class Text {
     FooterPlace,
 
     // ---- what a save tells besides "Cannot create file" (Russian in both interfaces) ----
-    SaveMayHaveDamaged,        // the error box's second line
-    SaveCopyKept,              // %1: the copy's path; the line after it
-    SaveCopyLeftOver,          // %1: the copy's path; the error box's second line
+    SaveMayHaveDamaged, // the error box's second line
+    SaveCopyKept,       // %1: the copy's path; the line after it
+    SaveCopyLeftOver,   // %1: the copy's path; the error box's second line
+    SaveCopyUnproven,   // %1: the path of the file by the copy's name; the second line
+    SaveBusy,           // the second line, and those below too
+    SaveBusyWithoutLockFile,
+    SaveNoLocks,
+    SaveLeased,
+    SaveTooLong,
+    // The box while a save waits for another program, and its one button (by language).
+    SaveWaiting,
+    SaveWaitingCancel,
+    SaveCopyNotRemoved,        // %1: the copy's path; an information box after a save, or the second line
     SaveMayNotSurvivePowerCut, // an information box
     CodePageNoteOne,           // %1: how many characters were written as '?' (1, 21, 101...)
     CodePageNoteFew,           // 2-4, 22-24...

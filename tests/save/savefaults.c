@@ -20,8 +20,9 @@
 //                            lock       fcntl taking a lock (F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW)
 //   SAVE_FAULT_AT          N, counted from 1 among the armed calls of that kind
 //   SAVE_FAULT_ONWARD      1: every call from the Nth on fails; otherwise the Nth alone
-//   SAVE_FAULT_ERROR       EIO (the default), ENOSPC, EDQUOT, EACCES, EPERM, ENOTSUP, EAGAIN, or "short":
-//                          a write of half what was asked (ENOSPC once that is nothing)
+//   SAVE_FAULT_ERROR       EIO (the default), ENOSPC, EDQUOT, EACCES, EPERM, ENOTSUP, EAGAIN, ENOSYS,
+//                          ENOLCK, or "short": a write of half what was asked (ENOSPC once that is
+//                          nothing)
 //   SAVE_FAULT_NO_TMPFILE  1: opening an unnamed file (O_TMPFILE) fails with EOPNOTSUPP, as on a file
 //                          system that has none
 //   SAVE_FAULT_DELAY_MS    N: every armed write, fsync, ftruncate, rename and link first waits a random
@@ -69,8 +70,9 @@ static int faultError(void) {
     static const struct {
         const char* name;
         int error;
-    } errors[] = {{"ENOSPC", ENOSPC}, {"short", ENOSPC},    {"EDQUOT", EDQUOT}, {"EACCES", EACCES},
-                  {"EPERM", EPERM},   {"ENOTSUP", ENOTSUP}, {"EAGAIN", EAGAIN}};
+    } errors[] = {{"ENOSPC", ENOSPC}, {"short", ENOSPC},  {"EDQUOT", EDQUOT},
+                  {"EACCES", EACCES}, {"EPERM", EPERM},   {"ENOTSUP", ENOTSUP},
+                  {"EAGAIN", EAGAIN}, {"ENOSYS", ENOSYS}, {"ENOLCK", ENOLCK}};
     const char* error = setting("SAVE_FAULT_ERROR");
     for (size_t i = 0; i < sizeof errors / sizeof errors[0]; ++i)
         if (strcmp(error, errors[i].name) == 0)

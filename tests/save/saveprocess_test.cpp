@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,9 +65,29 @@ QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// The copy of a file's old text that a save writing in place keeps beside it.
-QString copyOf(const QString& path) {
-    return path + u".tallirex-backup"_s;
+// The copies of a file's old text that saves writing in place keep beside it, each under a name of its
+// own: "<name>-<16 hexadecimal digits>.tallirex-backup".
+QStringList copiesOf(const QString& path) {
+    const QFileInfo file(path);
+    const QRegularExpression copyName(u"^"_s + QRegularExpression::escape(file.fileName()) +
+                                      u"-[0-9a-f]{16}\\.tallirex-backup$"_s);
+    QStringList copies;
+    for (const QString& name : namesIn(file.path()))
+        if (copyName.match(name).hasMatch())
+            copies << file.path() + u'/' + name;
+    return copies;
+}
+
+// How far the save that made a copy had come, as its mark says: "copying", "kept" or "spent".
+QByteArray copyState(const QString& copy) {
+    QByteArray mark(100, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(copy).constData(), "user.tallirex.copy", mark.data(),
+                                    size_t(mark.size()));
+    return size < 0 ? QByteArray("<no mark>") : mark.left(size).split(' ').constLast();
+}
+
+bool isLockName(const QString& name) {
+    return name.startsWith(u".tallirex-lock-");
 }
 
 // Whether another open file description holds a lock on the file at path.
@@ -303,7 +324,6 @@ private Q_SLOTS:
         for (int at = 1; at < 100; ++at) {
             QTemporaryDir dir;
             const QString target = dir.filePath(u"Konvertor.txt"_s);
-            const QString copy = copyOf(target);
             if (how.existing)
                 QVERIFY(writeFile(target, oldText));
             if (how.hardLinks)
@@ -322,11 +342,15 @@ private Q_SLOTS:
             const QString where = u" (fault at call %1)"_s.arg(at);
             const QByteArray now = bytesOf(target);
             const QString damage = expected::msg::cannotCreate(target) + u'\n' + expected::msg::kMayBeDamaged;
+            const QString copy = copiesOf(target).value(0);
             if (run.saved) {
                 QVERIFY2(now == newText, qPrintable(u"a save that worked leaves the new text"_s + where));
                 const bool told = run.notes == QStringList{expected::msg::kMayNotSurvivePowerCut};
-                QVERIFY2(run.notes.isEmpty() || (told && (call == u"dirsync" || call == u"open")),
-                         qPrintable(u"only a folder left unflushed is told after a save: "_s +
+                // A copy whose removal failed is told, and its mark says it is spent.
+                const bool copyTold = run.notes == QStringList{expected::msg::copyNotRemoved(copy)} &&
+                                      call == u"unlink" && copyState(copy) == "spent";
+                QVERIFY2(run.notes.isEmpty() || (told && (call == u"dirsync" || call == u"open")) || copyTold,
+                         qPrintable(u"only a folder left unflushed or a copy left is told after a save: "_s +
                                     run.notes.join(u'|') + where));
                 notDurable += told ? 1 : 0;
                 if (!how.existing)
@@ -350,8 +374,8 @@ private Q_SLOTS:
                 ++damaged;
             }
             QStringList left = namesIn(dir.path());
-            // A removal that fails leaves a temporary file, for the next save to remove, or the copy,
-            // for the user to decide on.
+            // A removal that fails leaves a temporary file or a lock file, for the next save to remove,
+            // or the spent copy, which the user is told of and the next save removes.
             if (call == u"unlink")
                 left.removeIf([&](const QString& name) {
                     return !names.contains(name) &&
@@ -625,6 +649,7 @@ private Q_SLOTS:
         QVERIFY2(waitUntilStalled(process), "the save reached the call");
         QStringList temporaries = namesIn(m_dir->path());
         temporaries.removeAll(u"Konvertor.txt"_s);
+        temporaries.removeIf(isLockName);
         QCOMPARE(temporaries.size(), 1);
         const QString temporary = inDir(temporaries.constFirst());
         const bool locked = lockedByAnother(temporary);
@@ -699,7 +724,6 @@ private Q_SLOTS:
         if (how.unnamed && !how.noNewFile && !how.hardLinks && !hasUnnamedFiles(m_dir->path()))
             QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
         const QString target = inDir(u"Konvertor.txt"_s);
-        const QString copy = copyOf(target);
         const QByteArray odd = historyText("odd", 100000);
         const QByteArray even = historyText("eve", 100000);
         QVERIFY(writeFile(target, odd));
@@ -712,7 +736,15 @@ private Q_SLOTS:
         constexpr int kKills = 15;
         int mixed = 0;
         int leftBehind = 0;
+        int locksLeft = 0;
         int copies = 0;
+        int copiesRemoved = 0;
+        // The folder's names but the lock files, which a kill may leave too.
+        const auto temporariesAndFiles = [this]() {
+            QStringList names = namesIn(m_dir->path());
+            names.removeIf(isLockName);
+            return names;
+        };
         for (int round = 0; round < kKills; ++round) {
             QProcess process;
             process.setProcessEnvironment(environment);
@@ -732,7 +764,7 @@ private Q_SLOTS:
                 // Every second round, right while a named temporary file is there.
                 QElapsedTimer waited;
                 waited.start();
-                while (namesIn(m_dir->path()) == namesAfter(how) && waited.elapsed() < 20000) {
+                while (temporariesAndFiles() == namesAfter(how) && waited.elapsed() < 20000) {
                 }
             } else {
                 QTest::qSleep(int(random.bounded(qint64(0), std::max<qint64>(firstSave.elapsed(), 1))));
@@ -741,12 +773,26 @@ private Q_SLOTS:
             QVERIFY(process.waitForFinished(10000));
             const QByteArray now = bytesOf(target);
             const bool whole = now == odd || now == even;
-            if (QFile::exists(copy)) {
+            const QStringList left = copiesOf(target);
+            QVERIFY2(left.size() <= 1, qPrintable(u"round %1: one copy at most"_s.arg(round)));
+            const QByteArray state = left.isEmpty() ? QByteArray() : copyState(left.constFirst());
+            if (state == "copying" || state == "spent") {
+                // Cut off while the copy was made, the file untouched, or after the file was whole
+                // again: the next save removes it.
+                ++copiesRemoved;
+                QVERIFY2(whole, qPrintable(u"round %1: the file holds a whole text"_s.arg(round)));
+                const Run next = save({target, u"next"_s, u"3"_s});
+                QVERIFY2(next.saved, qPrintable(next.output));
+                QCOMPARE(copiesOf(target), QStringList());
+                QVERIFY(writeFile(target, odd));
+            } else if (!left.isEmpty()) {
+                const QString& copy = left.constFirst();
                 ++copies;
                 const QByteArray kept = bytesOf(copy);
-                // Cut off while the copy was made, the file is untouched; past that the copy is whole.
-                QVERIFY2(whole || kept == odd || kept == even,
-                         qPrintable(u"round %1: the file or its copy holds a whole text"_s.arg(round)));
+                // Past its making the copy is whole, and says so.
+                QVERIFY2(kept == odd || kept == even,
+                         qPrintable(u"round %1: the copy holds a whole text"_s.arg(round)));
+                QCOMPARE(copyState(copy), QByteArray("kept"));
                 const Run refused = save({target, u"next"_s, u"3"_s});
                 QCOMPARE(refused.error,
                          expected::msg::cannotCreate(target) + u'\n' + expected::msg::backupLeftOver(copy));
@@ -771,10 +817,12 @@ private Q_SLOTS:
                          qPrintable(u"round %1: one text's start, then the other's rest"_s.arg(round)));
                 ++mixed;
             }
-            leftBehind += namesIn(m_dir->path()) != namesAfter(how) ? 1 : 0;
+            leftBehind += temporariesAndFiles() != namesAfter(how) ? 1 : 0;
+            locksLeft += namesIn(m_dir->path()) != temporariesAndFiles() ? 1 : 0;
         }
-        qInfo("of %d kills, %d left the file mixed, %d left a copy of the old text, %d left a temporary file",
-              kKills, mixed, copies, leftBehind);
+        qInfo("of %d kills, %d left the file mixed, %d left a copy of the old text, %d a copy cut off while "
+              "made, %d a temporary file, %d a lock file",
+              kKills, mixed, copies, copiesRemoved, leftBehind, locksLeft);
         if (!how.unnamed && !how.hardLinks && !how.noNewFile)
             QVERIFY2(leftBehind >= kKills / 3,
                      "kills that land while a named temporary file is there leave it");
@@ -786,7 +834,7 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(target), historyText("last", 3));
         QStringList left = namesIn(m_dir->path());
         const qsizetype unmarked = left.removeIf([this](const QString& name) {
-            return name.startsWith(u".tallirex-") &&
+            return name.startsWith(u".tallirex-") && !isLockName(name) &&
                    ::getxattr(encoded(inDir(name)).constData(), "user.tallirex.temporary", nullptr, 0) < 0;
         });
         qInfo("the next save left %lld unmarked temporary file(s)", qlonglong(unmarked));
@@ -863,6 +911,156 @@ private Q_SLOTS:
         QVERIFY2(std::none_of(shared.begin(), shared.end(),
                               [](const QString& name) { return name.contains(u"tallirex"); }),
                  qPrintable(u"nothing left in the shared folder: "_s + shared.join(u", ")));
+    }
+
+    void plantedCopiesInASharedFolderStopNoSave_data() {
+        QTest::addColumn<bool>("nobodySaves"); // else root saves, and nobody plants
+        QTest::addColumn<bool>("inPlace");     // nobody writes root's file there, which it cannot replace
+        QTest::newRow("nobody saves, root plants") << true << false;
+        QTest::newRow("nobody saves root's file in place, a third user plants") << true << true;
+        QTest::newRow("root saves, nobody plants") << false << false;
+    }
+    void plantedCopiesInASharedFolderStopNoSave() {
+        // In a sticky world-writable folder anyone may put a file under a copy's name, the former fixed
+        // one or the present kind, even marked as the victim's copy: none is ours, none stops the save,
+        // none is named to the user as their old text, and none is touched.
+        QFETCH(bool, nobodySaves);
+        QFETCH(bool, inPlace);
+        if (!isRoot())
+            QSKIP("only root runs a save as another user here");
+        if (!canBeNobody())
+            QSKIP("setpriv cannot switch to nobody here");
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
+        QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
+        QCOMPARE(::chmod(encoded(inDir(u"shared"_s)).constData(), 01777), 0);
+        const QString target = inDir(u"shared/Konvertor.txt"_s);
+        const uid_t owner = nobodySaves && !inPlace ? 65534 : 0;
+        const uid_t planter = nobodySaves ? 12345 : 65534;
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), owner, owner), 0);
+        QCOMPARE(::chmod(encoded(target).constData(), 0666), 0);
+        const ino_t inode = statOf(target).st_ino;
+        const struct stat file = statOf(target);
+        const QByteArray mark = QByteArray::number(qulonglong(file.st_dev)) + ' ' +
+                                QByteArray::number(qulonglong(file.st_ino)) + " kept";
+        const QStringList planted = {target + u".tallirex-backup"_s,
+                                     target + u"-0123456789abcdef.tallirex-backup"_s};
+        for (const QString& copy : planted) {
+            QVERIFY(writeFile(copy, "planted"));
+            QCOMPARE(::chmod(encoded(copy).constData(), 0644), 0);
+            QCOMPARE(::setxattr(encoded(copy).constData(), "user.tallirex.copy", mark.constData(),
+                                size_t(mark.size()), 0),
+                     0);
+            QCOMPARE(::chown(encoded(copy).constData(), planter, planter), 0);
+        }
+
+        const Run run =
+            save({target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), nobodySaves);
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(bytesOf(target), historyText("new", 2));
+        QCOMPARE(statOf(target).st_ino == inode, inPlace);
+        for (const QString& copy : planted) {
+            QCOMPARE(bytesOf(copy), QByteArray("planted"));
+            QCOMPARE(statOf(copy).st_uid, planter);
+        }
+    }
+
+    void rootsTemporaryForAnothersFileIsRemovedNextTime() {
+        // Root's named temporary takes the owner of the file it replaces before a byte is written: one
+        // that a kill leaves is another user's, and root's next save removes it all the same.
+        if (!isRoot())
+            QSKIP("only root gives a new file to another user");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::chown(encoded(target).constData(), 65534, 65534), 0);
+        const QString until = inDir(u"never"_s);
+        QProcess killed;
+        startSave(killed, {target, u"root"_s, u"20"_s},
+                  stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
+        QVERIFY2(waitUntilStalled(killed), "the save writes its temporary");
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        QStringList left = namesIn(m_dir->path());
+        left.removeIf(
+            [](const QString& name) { return !name.startsWith(u".tallirex-") || isLockName(name); });
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(statOf(inDir(left.constFirst())).st_uid, uid_t(65534));
+
+        const Run run = save({target, u"root"_s, u"2"_s});
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(namesIn(m_dir->path()), QStringList{u"Konvertor.txt"_s});
+    }
+
+    void aLongFileUnderAMemoryLimitIsWrittenInPlace() {
+        // A file with a second name, longer than the memory the process may have: written in place, its
+        // old text goes to the copy and would come back from it a piece at a time, never whole in
+        // memory; no allocation that fails ends the program.
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizers' shadow memory needs more address space than the limit leaves");
+#endif
+        if (!canRun({u"prlimit"_s, u"--as=1000000000"_s, u"true"_s}))
+            QSKIP("prlimit cannot set a memory limit here");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        constexpr qint64 kLength = qint64(384) << 20;
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray piece(1 << 20, 'o');
+            for (qint64 written = 0; written < kLength; written += piece.size())
+                QCOMPARE(file.write(piece), qint64(piece.size()));
+        }
+        QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"other.txt"_s)).constData()), 0);
+        QProcess process;
+        startSave(process, {target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), false,
+                  {u"prlimit"_s, u"--as=%1"_s.arg(qint64(256) << 20)});
+
+        const Run run = finished(process);
+
+        QVERIFY2(run.saved, qPrintable(run.output));
+        QCOMPARE(bytesOf(target), historyText("new", 2));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"other.txt"_s}));
+    }
+
+    void longNamesWithOneHashShareNoCopy() {
+        // Two names of 250 bytes, alike in their first 232 and with the same 32-bit FNV-1a hash: the
+        // copy that a save killed while writing one in place leaves is never taken for the other's,
+        // and the recovery never puts one file's old text into the other.
+        const QString start(232, u'a');
+        const QString first = inDir(start + u"cxuwsgydpbqqyp.txt"_s);
+        const QString second = inDir(start + u"scyhhboxjyxsbw.txt"_s);
+        int link = 0;
+        for (const QString& path : {first, second}) {
+            QVERIFY(writeFile(path, path == first ? "first's old text" : "second's old text"));
+            // A second name each: written in place.
+            QCOMPARE(::link(encoded(path).constData(), encoded(inDir(u"link%1"_s.arg(++link))).constData()),
+                     0);
+        }
+        const QString until = inDir(u"go"_s);
+        QProcess killed;
+        // Held after the new bytes went in and were cut to length: the copy is kept.
+        startSave(killed, {first, u"first"_s, u"20"_s}, stalled(u"ftruncate"_s, 1, false, until));
+        QVERIFY2(waitUntilStalled(killed), "the save writes in place");
+        killed.kill();
+        QVERIFY(killed.waitForFinished(10000));
+        // Too long to be repeated in the copy's name: its start and a hash of the whole name stand for it.
+        QStringList copies =
+            namesIn(m_dir->path()).filter(QRegularExpression(u"-[0-9a-f]{16}\\.tallirex-backup$"_s));
+        QCOMPARE(copies.size(), 1);
+        copies[0] = inDir(copies[0]);
+        QCOMPARE(bytesOf(copies.constFirst()), QByteArray("first's old text"));
+
+        const Run other = save({second, u"second"_s, u"2"_s});
+
+        QVERIFY2(other.saved, qPrintable(other.output));
+        QCOMPARE(bytesOf(second), historyText("second", 2));
+        QCOMPARE(namesIn(m_dir->path()).filter(u".tallirex-backup"_s),
+                 QStringList{QFileInfo(copies[0]).fileName()});
+        const Run again = save({first, u"again"_s, u"2"_s});
+        QCOMPARE(again.error, expected::msg::cannotCreate(first) + u'\n' +
+                                  expected::msg::backupLeftOver(copies.constFirst()));
+        QCOMPARE(bytesOf(copies.constFirst()), QByteArray("first's old text"));
     }
 
     void aKernelSettingIsRefused() {

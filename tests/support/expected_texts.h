@@ -74,6 +74,43 @@ inline QString backupLeftOver(const QString& backup) {
                           "сохранения: ") +
            backup + QStringLiteral(". Сравните её с файлом и уберите копию, прежде чем сохранять снова.");
 }
+// The same where the file system keeps no marks to prove it a copy.
+inline QString copyUnproven(const QString& name) {
+    return QStringLiteral("Рядом с файлом лежит файл с именем копии его старого текста: ") + name +
+           QStringLiteral(
+               ". Эта файловая система не хранит пометок, поэтому это может быть и не копия вашего "
+               "файла. Сравните его с файлом и уберите, прежде чем сохранять снова.");
+}
+// The second line of a save that another save or writer held off all the time.
+inline const QString kBusy =
+    QStringLiteral("Файл занят: его сохраняет или записывает другая программа. Сохраните снова, когда она "
+                   "закончит.");
+// ... that another program's lock held off where no lock file could be made beside the file.
+inline const QString kBusyWithoutLockFile =
+    QStringLiteral("Другая программа держит файл заблокированным, а рядом с ним нельзя создать файл "
+                   "блокировки: пока она держит файл, сохранить его нельзя.");
+// ... on a file system without locks.
+inline const QString kNoLocks =
+    QStringLiteral("Файловая система этого файла не поддерживает блокировки, без которых одновременные "
+                   "сохранения могли бы смешать тексты.");
+// ... that another program's lease held off.
+inline const QString kLeased = QStringLiteral("Другая программа держит файл открытым и не отпустила его "
+                                              "(аренда файла). Закройте файл в ней и сохраните снова.");
+// ... of a file too long for its old text to be held in memory, where no copy can be kept.
+inline const QString kTooLong =
+    QStringLiteral("Файл приходится записывать на месте, а рядом с ним нельзя сохранить копию его старого "
+                   "текста; держать в памяти такой длинный текст, чтобы вернуть его при сбое, нельзя.");
+// The box while a save waits for another program, and its button in each interface language.
+inline const QString kSaveWaiting =
+    QStringLiteral("Файл держит другая программа (блокировка или аренда файла): сохранение ждёт, пока она "
+                   "его отпустит. Отмена прервёт сохранение, файл останется прежним.");
+inline const QString kSaveWaitingCancelRu = QStringLiteral("Отмена");
+inline const QString kSaveWaitingCancelEn = QStringLiteral("Cancel");
+// After a save, or as the second line of one that failed: the copy of the old text stays.
+inline QString copyNotRemoved(const QString& backup) {
+    return QStringLiteral("Копию старого текста файла убрать не удалось: ") + backup +
+           QStringLiteral(". Следующее сохранение уберёт её само.");
+}
 // The information box after a save whose folder the system would not flush to the disk.
 inline const QString kMayNotSurvivePowerCut =
     QStringLiteral("Файл сохранён, но при внезапном отключении питания сохранение может пропасть: система "

@@ -36,11 +36,15 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // The fault library's switch, where ctest preloads it (historycommands_with_faults).
@@ -423,6 +427,74 @@ private Q_SLOTS:
             QCOMPARE(seen->shownName, QStringLiteral("qt_msgbox_label")); // the message box's own label
     }
 
+    void aWaitingSaveKeepsTheWindowGoingAndCanBeGivenUp_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian interface") << false;
+        QTest::newRow("English interface") << true;
+    }
+    void aWaitingSaveKeepsTheWindowGoingAndCanBeGivenUp() {
+        // Another program holds the file locked for writing: the save waits in polls, the window's
+        // timers keep firing, after 0.1 s a modal box says why, and its one button gives the save up
+        // before anything is written; no error box follows.
+        QFETCH(bool, english);
+        if (english)
+            UITEST_CALL(windows::toEnglish(*w));
+        const QString path = inDir(QStringLiteral("Konvertor.txt"));
+        UITEST_CALL(writeRaw(path, "old"));
+        const int holder = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        const auto letGo = qScopeGuard([holder]() { ::close(holder); });
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+        useStandIns();
+        m_saveAnswer = path;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 largestGap = 0;
+        QTimer ticks;
+        ticks.setInterval(20);
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, [&]() {
+            largestGap = std::max(largestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        qint64 boxAfter = -1;
+        QString buttonText;
+        int buttons = 0;
+        ticks.start();
+        clock.start();
+
+        const uitest::Modals modals =
+            uitest::onModal([this]() { uitest::click(w->BitBtn1); },
+                            [&](QWidget* modal) {
+                                boxAfter = clock.elapsed();
+                                auto* box = qobject_cast<QMessageBox*>(modal);
+                                if (!box)
+                                    return;
+                                buttons = int(box->buttons().size());
+                                buttonText =
+                                    box->buttons().value(0) ? box->buttons().value(0)->text() : QString();
+                                if (!box->buttons().isEmpty())
+                                    QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+                            });
+
+        ticks.stop();
+        qInfo(
+            "the box came after %lld ms; the largest gap between 20 ms ticks while the save waited: %lld ms",
+            boxAfter, largestGap);
+        QCOMPARE(modals.size(), 1);
+        QCOMPARE(modals[0].kind, QStringLiteral("QMessageBox"));
+        QCOMPARE(modals[0].text, expected::msg::kSaveWaiting);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(buttonText,
+                 english ? expected::msg::kSaveWaitingCancelEn : expected::msg::kSaveWaitingCancelRu);
+        QVERIFY2(boxAfter >= 100 && boxAfter < 2000, "the box after a tenth of a second");
+        QVERIFY2(largestGap < 100, "the window's timers kept firing while the save waited");
+        QCOMPARE(fileBytes(path), QByteArray("old"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Konvertor.txt")});
+    }
+
     void saveReplacesAFile() {
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
         UITEST_CALL(writeRaw(path, QByteArray(1000, 'x') + "\r\n"));
@@ -507,12 +579,20 @@ private Q_SLOTS:
     }
 
     void copyLeftByACutOffSaveIsNamedInTheBox() {
-        // A copy of the file's old text that a cut-off save left beside it: the save refuses and
-        // names it, so that the user decides.
+        // A copy of the file's old text that a save cut off while writing in place left beside it: the
+        // save refuses and names it, so that the user decides.
         const QString path = inDir(QStringLiteral("Konvertor.txt"));
-        const QString copy = path + QStringLiteral(".tallirex-backup");
+        const QString copy = path + QStringLiteral("-0123456789abcdef.tallirex-backup");
         UITEST_CALL(writeRaw(path, "old"));
         UITEST_CALL(writeRaw(copy, "older"));
+        // Ours, as its mark proves: the file's device and inode, and the save cut off while writing it.
+        struct stat file {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &file), 0);
+        const QByteArray mark = QByteArray::number(qulonglong(file.st_dev)) + ' ' +
+                                QByteArray::number(qulonglong(file.st_ino)) + " kept";
+        if (::setxattr(QFile::encodeName(copy).constData(), "user.tallirex.copy", mark.constData(),
+                       size_t(mark.size()), 0) != 0)
+            QSKIP("the file system here takes no user extended attributes");
         const auto files = snapshot(m_dir->path());
 
         QCOMPARE(save(path), expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
@@ -541,7 +621,7 @@ private Q_SLOTS:
             << QString() << true << QStringLiteral("fsync") << 2
             << QStringList{error + expected::msg::cannotCreate(QStringLiteral("<path>")) + u'\n' +
                            expected::msg::kMayBeDamaged + u'\n' +
-                           expected::msg::backupKept(QStringLiteral("<path>.tallirex-backup"))};
+                           expected::msg::backupKept(QStringLiteral("<copy>"))};
     }
     void whatASaveMetIsTold() {
         QFETCH(QString, typed);
@@ -581,7 +661,11 @@ private Q_SLOTS:
             QCOMPARE(modal.icon, modal.title == QStringLiteral("Error") ? QMessageBox::Critical
                                                                         : QMessageBox::Information);
             shown << modal.title + QStringLiteral(": ") +
-                         QString(modal.text).replace(path, QStringLiteral("<path>"));
+                         QString(modal.text)
+                             .replace(QRegularExpression(QRegularExpression::escape(path) +
+                                                         QStringLiteral("-[0-9a-f]{16}\\.tallirex-backup")),
+                                      QStringLiteral("<copy>"))
+                             .replace(path, QStringLiteral("<path>"));
         }
         QCOMPARE(shown, boxes);
         QCOMPARE(history(), before);

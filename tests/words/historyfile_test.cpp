@@ -521,11 +521,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folderOfNobody");
         QTest::addColumn<bool>("fileOfNobody");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("sticky world-writable folder, another's file") << 01777 << false << true << false;
-        QTest::newRow("sticky world-writable folder, my own file") << 01777 << false << false << true;
-        QTest::newRow("sticky world-writable folder of the file's owner") << 01777 << true << true << true;
-        QTest::newRow("world-writable folder, not sticky") << 0777 << false << true << true;
-        QTest::newRow("sticky folder, not world-writable") << 01775 << false << true << true;
+        QTest::addColumn<bool>("secondName"); // planted beside the folder
+        QTest::newRow("sticky world-writable folder, another's file")
+            << 01777 << false << true << false << false;
+        QTest::newRow("sticky world-writable folder, my own file")
+            << 01777 << false << false << true << false;
+        QTest::newRow("sticky world-writable folder of the file's owner")
+            << 01777 << true << true << true << false;
+        QTest::newRow("world-writable folder, not sticky") << 0777 << false << true << true << false;
+        QTest::newRow("sticky group-writable folder, another's file")
+            << 01775 << false << true << false << false;
+        QTest::newRow("sticky folder only its owner writes into") << 01755 << false << true << true << false;
+        QTest::newRow("sticky world-writable folder, my own file with a second name")
+            << 01777 << false << false << false << true;
+        QTest::newRow("sticky group-writable folder, my own file with a second name")
+            << 01775 << false << false << false << true;
+        QTest::newRow("not sticky, my own file with a second name") << 0777 << false << false << true << true;
     }
     void anothersFileInASharedFolderIsRefused() {
         // Another user may put a file under the name this user is about to save to, in /tmp say; the
@@ -534,6 +545,7 @@ private Q_SLOTS:
         QFETCH(bool, folderOfNobody);
         QFETCH(bool, fileOfNobody);
         QFETCH(bool, saved);
+        QFETCH(bool, secondName);
         if (!isRoot())
             QSKIP("only root plants a file as another user here; saveprocess_test runs saves as nobody");
         QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
@@ -546,6 +558,10 @@ private Q_SLOTS:
         QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
         if (folderOfNobody)
             QCOMPARE(::chown(shared.constData(), nobodyUser(), nobodyGroup()), 0);
+        if (secondName)
+            QCOMPARE(
+                ::link(encoded(path).constData(), encoded(m_dir->filePath(u"planted link"_s)).constData()),
+                0);
         const NodeState before = NodeState::of(path);
 
         const QString error = saveError(path, {u"new contents"_s});
@@ -563,35 +579,76 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_dir->filePath(u"shared"_s)), QStringList{u"Konvertor.txt"_s});
     }
 
-    void copyLeftByACutOffSaveIsNamed_data() {
-        QTest::addColumn<bool>("existing");
+    void onlyAProvenCopyStopsTheSave_data() {
+        QTest::addColumn<QString>("planted"); // what stands beside the file under a copy's name
         QTest::addColumn<bool>("secondName"); // the file would be written in place
-        QTest::newRow("a file to replace") << true << false;
-        QTest::newRow("a file to write in place") << true << true;
-        QTest::newRow("no file yet") << false << false;
+        QTest::addColumn<QString>("outcome"); // refused (naming it), stays (saved beside it), removed
+        for (const bool secondName : {false, true}) {
+            const char* how = secondName ? "written in place" : "replaced";
+            QTest::addRow("our copy, kept while the file was written; %s", how)
+                << u"kept"_s << secondName << u"refused"_s;
+            QTest::addRow("our copy, cut off while made; %s", how)
+                << u"copying"_s << secondName << u"removed"_s;
+            QTest::addRow("our copy, spent; %s", how) << u"spent"_s << secondName << u"removed"_s;
+            QTest::addRow("the former copy name, unmarked; %s", how)
+                << u"former name"_s << secondName << u"stays"_s;
+            QTest::addRow("a copy's name, unmarked; %s", how) << u"unmarked"_s << secondName << u"stays"_s;
+            QTest::addRow("marked for another file; %s", how)
+                << u"another file"_s << secondName << u"stays"_s;
+            QTest::addRow("marked, with a second name; %s", how) << u"linked"_s << secondName << u"stays"_s;
+            QTest::addRow("marked, another user's; %s", how)
+                << u"another user's"_s << secondName << u"stays"_s;
+        }
     }
-    void copyLeftByACutOffSaveIsNamed() {
-        // The copy of the old text that a save writing in place keeps beside the file: where a crash
-        // left one, the user decides what becomes of it, and no save removes it.
-        QFETCH(bool, existing);
+    void onlyAProvenCopyStopsTheSave() {
+        // A copy is ours only when it proves it: one name, this user's, marked with the device and inode
+        // of the file and how far its save came. Anything else under such a name (planted in a shared
+        // folder by anyone) never stands in the way, and is never named as the file's old text.
+        QFETCH(QString, planted);
         QFETCH(bool, secondName);
+        QFETCH(QString, outcome);
+        if (planted == u"another user's" && !isRoot())
+            QSKIP("only root gives a file to another user");
         const QString path = m_dir->filePath(u"Konvertor.txt"_s);
-        const QString copy = path + u".tallirex-backup"_s;
-        if (existing)
-            UITEST_CALL(writeRaw(path, "old contents"));
+        UITEST_CALL(writeRaw(path, "old contents"));
         if (secondName)
             QCOMPARE(::link(encoded(path).constData(), encoded(m_dir->filePath(u"other.txt"_s)).constData()),
                      0);
+        const QString copy = path + (planted == u"former name" ? u".tallirex-backup"_s
+                                                               : u"-0123456789abcdef.tallirex-backup"_s);
         UITEST_CALL(writeRaw(copy, "older contents"));
+        QCOMPARE(::chmod(encoded(copy).constData(), 0600), 0);
+        const struct stat file = nodeAt(path);
+        const QByteArray state = planted == u"copying" || planted == u"spent" ? planted.toLatin1() : "kept";
+        const QByteArray mark =
+            QByteArray::number(qulonglong(file.st_dev)) + ' ' +
+            QByteArray::number(qulonglong(planted == u"another file" ? file.st_ino + 1 : file.st_ino)) + ' ' +
+            state;
+        if (planted != u"former name" && planted != u"unmarked" &&
+            ::setxattr(encoded(copy).constData(), "user.tallirex.copy", mark.constData(), size_t(mark.size()),
+                       0) != 0)
+            QSKIP("the file system here takes no user extended attributes");
+        if (planted == u"linked")
+            QCOMPARE(::link(encoded(copy).constData(), encoded(m_dir->filePath(u"elsewhere"_s)).constData()),
+                     0);
+        if (planted == u"another user's")
+            QCOMPARE(::chown(encoded(copy).constData(), nobodyUser(), nobodyGroup()), 0);
         const auto before = snapshot(m_dir->path());
 
-        QCOMPARE(saveError(path, {u"new contents"_s}),
-                 expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
+        const QString error = saveError(path, {u"new contents"_s});
 
-        QCOMPARE(snapshot(m_dir->path()), before);
-        // Nor is it taken for a leftover by a save of another file beside it.
-        QCOMPARE(saveError(m_dir->filePath(u"another.txt"_s), {u"new contents"_s}), QString());
-        QCOMPARE(fileBytes(copy), QByteArray("older contents"));
+        if (outcome == u"refused") {
+            QCOMPARE(error, expected::msg::cannotCreate(path) + u'\n' + expected::msg::backupLeftOver(copy));
+            QCOMPARE(snapshot(m_dir->path()), before);
+            // Nor is it taken for a leftover by a save of another file beside it.
+            QCOMPARE(saveError(m_dir->filePath(u"another.txt"_s), {u"new contents"_s}), QString());
+        } else {
+            QCOMPARE(error, QString());
+            QCOMPARE(fileBytes(path), QByteArray("new contents"));
+        }
+        QCOMPARE(QFileInfo::exists(copy), outcome != u"removed");
+        if (outcome != u"removed")
+            QCOMPARE(fileBytes(copy), QByteArray("older contents"));
     }
 
     void inPlaceLeavesNoCopy_data() {
@@ -783,7 +840,7 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(path), QByteArray("new contents"));
             QVERIFY2(waited >= std::chrono::milliseconds(heldMs - 50), "the save waited for the lock");
         } else {
-            QCOMPARE(error, expected::msg::cannotCreate(path));
+            QCOMPARE(error, expected::msg::cannotCreate(path) + u'\n' + expected::msg::kBusy);
             QCOMPARE(fileBytes(path), QByteArray("old contents"));
             QVERIFY2(waited >= std::chrono::seconds(2) && waited < std::chrono::seconds(15),
                      "the save waits a few seconds for the lock, then gives up");

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The hold a save takes on a file before it changes it, so that no other save of ours changes it
+// meanwhile, and the file opened again without waiting on another program's lease. Part of the POSIX
+// writer (safesave.h).
+//
+// A lock on the file itself cannot exclude a reader: any user who may read the file can hold a read
+// lock on all of it, and no exclusive lock is granted beside that. So the exclusive lock is taken on a
+// lock file beside it, ".tallirex-lock-<inode>", which only those who may write the file can open:
+// it has write permission alone (no reader can lock it), the file's owner and group where the system
+// lets the save give them, and nothing else in it. The file itself is locked shared besides, which
+// readers' locks leave be, so that a save that could make no lock file (the folder takes no new file,
+// another user's file stands at the name) and locks the file itself exclusively still excludes ours.
+// The lock file is removed while still locked; a save that then holds a lock on a removed one sees
+// that the name leads elsewhere and starts again.
+
+#include "posixfiles.h"
+#include "posixplace.h"
+
+#include <string>
+
+namespace save::posix {
+
+// Opens place's node again with flags (O_RDONLY, O_WRONLY or O_RDWR), never through a link nor onto
+// anything but the node the walk found; a lease on it is broken and waited for within patience.
+Fd reopen(const Place& place, int flags, Patience& patience);
+
+class Hold {
+public:
+    enum class Taken {
+        Yes,
+        // Another save, or another program that writes the file, held it all the time.
+        Busy,
+        // Held by another program, and no lock file could be had beside the file to go round that.
+        BusyWithoutLockFile,
+        // The file system takes no locks.
+        NoLocks,
+        // Another program's lease on the file was not let go in time.
+        Leased,
+        Failed,
+    };
+
+    Hold(const Place& place, Patience& patience);
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold();
+
+    Taken taken() const { return m_taken; }
+
+private:
+    Taken lockFile(const Place& place, Patience& patience);
+    Taken fileItself(const Place& place, Patience& patience, bool exclusive);
+
+    int m_folder;
+    std::string m_lockName;
+    Fd m_lockFile;
+    Fd m_file;
+    Taken m_taken = Taken::Failed;
+};
+
+// Whether a name is one the program gives its lock files.
+bool isLockName(const std::string& name);
+// Whether a node so named, unlocked, is a lock file that a save left (killed before it removed it).
+bool isLeftOverLock(int fd, const struct stat& st);
+
+} // namespace save::posix
