@@ -20,14 +20,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +41,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -48,12 +55,19 @@ struct Recorded {
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QAccessible::Role parentRole = QAccessible::NoRole;
+    // The event's child (a menu's item), -1 for the object itself.
+    int child = -1;
+    // Whether the object's window was on the screen when the event was sent.
+    bool onScreen = false;
 };
 
 QList<Recorded> g_events;
 
 void record(QAccessibleEvent* event) {
     Recorded r{event->type(), event->object(), QAccessible::NoRole, QString(), QAccessible::NoRole};
+    r.child = event->child();
+    if (auto* widget = qobject_cast<QWidget*>(event->object()))
+        r.onScreen = widget->window()->windowHandle() && widget->window()->windowHandle()->isExposed();
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface* iface = event->accessibleInterface()) {
             r.role = iface->role();
@@ -211,6 +225,70 @@ class AccessibilityTest : public QObject {
     void toEnglish() {
         uitest::click(w->Button1);
         QVERIFY2((w->language() == Language::English), "the English button switches to English");
+    }
+
+    // What a context menu showed once it was on the screen, and what a screen reader was told of it. (The
+    // menu and its items are gone by the time this is read.)
+    struct ShownMenu {
+        bool opened = false;
+        QString firstEnabled;          // the text of the first item that can be chosen
+        int firstEnabledIndex = -1;    // its place among the menu's items, as a screen reader counts them
+        std::optional<QString> active; // the text of the active item
+        QList<Recorded> focus;         // the focus told on the menu's items
+    };
+
+    // Opens the context menu of control, which has the focus: with Shift+F10, the Menu key (as the
+    // platform delivers it, to the window) or a right click; reads it once it is on the screen and has
+    // had its moment to settle (an item active, or 300 ms), then closes it.
+    ShownMenu openMenu(QWidget* control, const QString& how) {
+        ShownMenu shown;
+        QElapsedTimer onScreen;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || shown.opened || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+                return;
+            if (!onScreen.isValid())
+                onScreen.start();
+            if (!menu->activeAction() && onScreen.elapsed() < 300)
+                return;
+            shown.opened = true;
+            const QList<QAction*> items = menu->actions();
+            for (qsizetype i = 0; i < items.size() && shown.firstEnabledIndex < 0; ++i)
+                if (!items[i]->isSeparator() && items[i]->isVisible() && items[i]->isEnabled()) {
+                    shown.firstEnabled = items[i]->text();
+                    shown.firstEnabledIndex = int(i);
+                }
+            if (menu->activeAction())
+                shown.active = menu->activeAction()->text();
+            for (const Recorded& r : std::as_const(g_events))
+                if (r.object == menu && r.type == QAccessible::Focus)
+                    shown.focus << r;
+            menu->close();
+        });
+        poll.start();
+        QWidget* window = control->window();
+        QWidget* target = control;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+            target = area->viewport();
+        const QPoint at = target->rect().center();
+        if (how == u"shift+f10") {
+            QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+        } else if (how == u"menu key") {
+            const QPoint pointer = target->mapTo(window, at);
+            QWindowSystemInterface::handleContextMenuEvent(window->windowHandle(), false, pointer,
+                                                           window->mapToGlobal(pointer), Qt::NoModifier);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        } else {
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              target->mapTo(window, at));
+        }
+        // A line edit's own menu does not wait for its choice.
+        if (!QTest::qWaitFor([&shown]() { return shown.opened; }, 2000))
+            qWarning("no context menu showed");
+        poll.stop();
+        return shown;
     }
 
 private Q_SLOTS:
@@ -854,6 +932,59 @@ private Q_SLOTS:
                              qPrintable(which + QStringLiteral(": the focus was told on ") +
                                         r.object->objectName()));
         }
+    }
+
+    // A menu opened from the keyboard, any context menu of the program, starts on its first item that can
+    // be chosen, told to a screen reader once the menu is on the screen, so that it is spoken without a
+    // Down; a menu opened with the mouse starts on none, as ever.
+    void keyboardMenuStartsOnItsFirstItem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        for (const char* name : {"Memo1", "OutNumber", "ThirdNum", "FirstSis", "WorkingText"})
+            for (const char* how : {"shift+f10", "menu key", "mouse"})
+                QTest::addRow("%s, %s", name, how) << QString::fromLatin1(name) << QString::fromLatin1(how);
+    }
+
+    void keyboardMenuStartsOnItsFirstItem() {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        // Results to explain, so that the result fields are enabled and the menus offer their working.
+        UITEST_CALL(put(QStringLiteral("InNumber"), QStringLiteral("ff")));
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+        w->BeginButton->click();
+        UITEST_CALL(showCalculator());
+        const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+        const char* values[] = {"1", "2", "+", "1", "2", "2"};
+        for (int i = 0; i < 6; ++i)
+            UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        w->Button4->click();
+        QWidget* target = control(name);
+        QVERIFY(target);
+        QVERIFY2(QTest::qWaitForWindowActive(target->window()), "the control's window is active");
+        target->setFocus(Qt::TabFocusReason);
+        if (name == u"Memo1")
+            w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(1)));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), target);
+        g_events.clear();
+
+        const ShownMenu shown = openMenu(target, how);
+        QVERIFY2(shown.opened, "the menu opens");
+        QVERIFY2(shown.firstEnabledIndex >= 0, "the menu has an item to choose");
+        if (how == u"mouse") {
+            QVERIFY2(!shown.active, qPrintable(QStringLiteral("a menu opened with the mouse starts on \"") +
+                                               shown.active.value_or(QString()) + u'"'));
+            QVERIFY2(shown.focus.isEmpty(), "no item's focus is told");
+            return;
+        }
+        QVERIFY2(shown.active == shown.firstEnabled,
+                 qPrintable(QStringLiteral("the menu starts on \"%1\", not on \"%2\"")
+                                .arg(shown.active.value_or(QStringLiteral("nothing")), shown.firstEnabled)));
+        QVERIFY2(!shown.focus.isEmpty(), "the item's focus is told to a screen reader");
+        for (const Recorded& told : shown.focus)
+            QVERIFY2(told.onScreen, "the focus is told once the menu is on the screen, not before");
+        QCOMPARE(shown.focus.first().child, shown.firstEnabledIndex);
     }
 
     // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads
