@@ -404,7 +404,7 @@ void TSistem::Memo1ContextPopup(const QPoint& pos) {
     const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(pos));
     m_workings->addHistoryItem(menu.get(), pos);
     menu->addSeparator();
-    menu->addAction(m_printItem);
+    widgets::addMenuItem(menu.get(), m_printItem);
     menu->exec(Memo1->viewport()->mapToGlobal(pos));
 }
 

@@ -4,6 +4,7 @@
 #include "input.h"
 #include "memotext.h"
 #include "texts.h"
+#include "widgets.h"
 #include "windowing.h"
 
 #include <QAction>
@@ -126,10 +127,9 @@ void WorkingPlaces::openFromKey() {
 }
 
 QAction* WorkingPlaces::item(QMenu* menu, const WorkingWindow::Shown& working) {
-    auto* action = menu->addAction(texts::text(Text::ShowWorkingItem, m_language));
+    auto* action =
+        menu->addAction(widgets::withKey(texts::text(Text::ShowWorkingItem, m_language), kWorkingKey));
     action->setObjectName(QStringLiteral("ShowWorkingItem"));
-    action->setShortcut(kWorkingKey);
-    action->setShortcutVisibleInContextMenu(true);
     // Queued: the menu is gone and its nested loop over before the window opens and takes the focus.
     connect(action, &QAction::triggered, this, [this, working]() {
         QMetaObject::invokeMethod(

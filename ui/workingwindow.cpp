@@ -55,7 +55,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
         menu->addSeparator();
-        menu->addAction(m_printItem);
+        widgets::addMenuItem(menu.get(), m_printItem);
         menu->exec(event->globalPos());
     }
 
@@ -80,7 +80,6 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     m_printItem = new QAction(this);
     m_printItem->setObjectName(QStringLiteral("WorkingPrintItem"));
     m_printItem->setShortcut(QKeySequence::Print);
-    m_printItem->setShortcutVisibleInContextMenu(true);
     addAction(m_printItem);
     connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 

@@ -6,12 +6,15 @@
 #include "pictures.h"
 #include "qtinternals.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -247,6 +250,19 @@ QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h) {
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(1);
     return frame;
+}
+
+QString withKey(const QString& text, const QKeySequence& key) {
+    // In the words Qt's own items use for their keys.
+    return key.isEmpty() ? text : text + u'\t' + key.toString(QKeySequence::NativeText);
+}
+
+QAction* addMenuItem(QMenu* menu, QAction* command) {
+    QAction* item = menu->addAction(withKey(command->text(), command->shortcut()));
+    item->setObjectName(command->objectName());
+    item->setEnabled(command->isEnabled());
+    QObject::connect(item, &QAction::triggered, command, [command]() { command->trigger(); });
+    return item;
 }
 
 } // namespace widgets

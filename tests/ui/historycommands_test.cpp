@@ -1000,7 +1000,9 @@ private Q_SLOTS:
         const QString path = inDir(QStringLiteral("history.pdf"));
         useStandIns();
         m_printTo = path;
-        const QString item = english ? QStringLiteral("Print history…") : QStringLiteral("Печать истории…");
+        // With its key after a tab, as the menu shows and a screen reader speaks it.
+        const QString item =
+            english ? QStringLiteral("Print history…\tCtrl+P") : QStringLiteral("Печать истории…\tCtrl+P");
         QString error = uitest::kNoErrorBox;
         if (how == u"menu") {
             error = errorOf([&]() {

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -132,22 +133,26 @@ class WorkingWindowTest : public QObject {
         QVERIFY2(w->language() == Language::English, "the English button switches to English");
     }
 
-    // Opens a context menu with a right click at `at` in target, through the window as the platform
+    // Opens a context menu with a right click at `at` in target, through its window as the platform
     // delivers it (that is where a right click becomes a context menu request), and chooses the item
-    // whose text is `choose`, if any. Returns the texts of the menu's items with their keys after a tab,
-    // or nothing when no menu opened.
-    std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& choose = QString()) {
+    // whose text is `choose` (its key aside), if any. Returns the texts of the menu's items as the menu
+    // shows them, a key after a tab, or nothing when no menu opened; spoken, if given, receives what a
+    // screen reader is told of each.
+    std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& choose = QString(),
+                                          QStringList* spoken = nullptr) {
         return fromMenu(
             [&]() {
-                QTest::mouseClick(w->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                                  target->mapTo(w.get(), at));
+                QWidget* window = target->window();
+                QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                  target->mapTo(window, at));
             },
-            choose);
+            choose, spoken);
     }
 
     // Runs `open`, which opens a context menu, and chooses the menu's item whose text is `choose`, if
     // any; the menu's item texts as rightClick gives them.
-    std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& choose) {
+    std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& choose,
+                                        QStringList* spoken = nullptr) {
         std::optional<QStringList> texts;
         QTimer poll;
         poll.setInterval(10);
@@ -157,14 +162,20 @@ class WorkingWindowTest : public QObject {
                 return;
             texts.emplace();
             QAction* chosen = nullptr;
+            QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
             for (QAction* action : menu->actions()) {
                 if (action->isSeparator())
                     continue;
-                QString text = action->text();
-                if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
-                    text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
-                *texts << text;
-                if (action->text() == choose)
+                const QString shown = shownText(menu, action);
+                *texts << shown;
+                if (spoken) {
+                    // The item as a screen reader meets it: a child of this menu, or nothing to speak.
+                    QAccessibleInterface* item = items->child(int(menu->actions().indexOf(action)));
+                    const bool speaks = item && item->isValid() && item->object() == action &&
+                                        item->parent() && item->parent()->object() == menu;
+                    *spoken << (speaks ? item->text(QAccessible::Name) : QStringLiteral("<silent>"));
+                }
+                if (!choose.isEmpty() && shown.section(u'\t', 0, 0) == choose)
                     chosen = action;
             }
             if (!chosen) {
@@ -180,6 +191,16 @@ class WorkingWindowTest : public QObject {
         // A chosen item opens the window once the menu is gone.
         QCoreApplication::processEvents();
         return texts;
+    }
+
+    // An item's text as its menu draws it, with the key the menu adds to it.
+    static QString shownText(const QMenu* menu, const QAction* action) {
+        struct Drawn : QMenu {
+            using QMenu::initStyleOption;
+        };
+        QStyleOptionMenuItem option;
+        (menu->*(&Drawn::initStyleOption))(&option, action);
+        return option.text;
     }
 
     // The main window holds the focus again: after a menu or a box closes, or from the working window.
@@ -756,6 +777,56 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QCOMPARE(shownLines().at(2), QStringLiteral("255 : 16 = 15, remainder 15 (F)"));
     }
 
+    // Each item of ours shows its key after a tab, once, as Qt's own items do, and a screen reader is told
+    // the text the menu shows, key and all; no item of any menu is silent, however often it opens.
+    void itemsShowAndSpeakTheirKeys_data() {
+        QTest::addColumn<QString>("menu"); // "result", "history", "working"
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("ours"); // as they show
+        QTest::newRow("result") << "result" << false << QStringList{QStringLiteral("Показать решение\tF2")};
+        QTest::newRow("history") << "history" << false
+                                 << QStringList{QStringLiteral("Показать решение\tF2"),
+                                                QStringLiteral("Печать истории…\tCtrl+P")};
+        QTest::newRow("working") << "working" << false << QStringList{QStringLiteral("Печать…\tCtrl+P")};
+        QTest::newRow("result, English")
+            << "result" << true << QStringList{QStringLiteral("Show the working\tF2")};
+        QTest::newRow("history, English")
+            << "history" << true
+            << QStringList{QStringLiteral("Show the working\tF2"), QStringLiteral("Print history…\tCtrl+P")};
+        QTest::newRow("working, English")
+            << "working" << true << QStringList{QStringLiteral("Print…\tCtrl+P")};
+    }
+
+    void itemsShowAndSpeakTheirKeys() {
+        QFETCH(QString, menu);
+        QFETCH(bool, english);
+        QFETCH(QStringList, ours);
+        if (english)
+            UITEST_CALL(toEnglish());
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        if (menu == u"working")
+            UITEST_CALL(openByKey(w->InNumber));
+        for (int opening = 1; opening <= 2; ++opening) {
+            QStringList spoken;
+            std::optional<QStringList> shown;
+            if (menu == u"result")
+                shown = rightClick(w->OutNumber, QPoint(10, 10), QString(), &spoken);
+            else if (menu == u"history")
+                shown = rightClick(w->Memo1->viewport(), lineAt(1), QString(), &spoken);
+            else
+                shown = rightClick(window()->text()->viewport(), QPoint(30, 30), QString(), &spoken);
+            const QString which = QStringLiteral("opening %1: ").arg(opening);
+            QVERIFY2(shown, qPrintable(which + QStringLiteral("the menu opens")));
+            QCOMPARE(shown->mid(shown->size() - ours.size()), ours);
+            QStringList told;
+            for (const QString& item : std::as_const(*shown))
+                told << QString(item).remove(u'&');
+            QVERIFY2(spoken == told,
+                     qPrintable(which + QStringLiteral("a screen reader is told ") + spoken.join(u'|') +
+                                QStringLiteral(" of ") + told.join(u'|')));
+        }
+    }
+
     // A line of the history that has a working says so when the pointer rests on it; other lines
     // show nothing.
     void historyLineTellsOfItsWorking() {
@@ -985,7 +1056,7 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
                 if (!menu || chosen)
                     return;
                 chosen = true;
-                QCOMPARE(menu->actions().last()->text(), QStringLiteral("Печать…"));
+                QCOMPARE(menu->actions().last()->text(), QStringLiteral("Печать…\tCtrl+P"));
                 menu->setActiveAction(menu->actions().last());
                 QTest::keyClick(menu, Qt::Key_Return);
             });
