@@ -7,6 +7,7 @@
 #include "widgets.h"
 #include "windowing.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -51,6 +52,9 @@ WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindo
     // the tooltip comes to the viewport.
     parts.history->installEventFilter(this);
     parts.history->viewport()->installEventFilter(this);
+    // The caret moves to another line, or its line is written on.
+    connect(parts.history, &QPlainTextEdit::cursorPositionChanged, this, &WorkingPlaces::describeHistory);
+    connect(parts.history, &QPlainTextEdit::textChanged, this, &WorkingPlaces::describeHistory);
 }
 
 WorkingPlaces::~WorkingPlaces() = default;
@@ -98,6 +102,23 @@ void WorkingPlaces::describeResults() {
     m_parts.converterResult->setAccessibleDescription(m_converter ? hint : QString());
     if (m_calculatorResult)
         m_calculatorResult->setAccessibleDescription(m_calculator ? hint : QString());
+    describeHistory();
+}
+
+void WorkingPlaces::describeHistory() {
+    QPlainTextEdit* const history = m_parts.history;
+    const int line = history->textCursor().blockNumber();
+    const QString hint = historyLine(line) ? texts::text(Text::WorkingKeyHint, m_language) : QString();
+    const bool anotherLine = line != m_describedLine;
+    m_describedLine = line;
+    if (hint != history->accessibleDescription()) {
+        history->setAccessibleDescription(hint);
+    } else if (anotherLine && !hint.isEmpty() && QAccessible::isActive()) {
+        // Another line with a working: told again, so that a screen reader speaks the hint after this
+        // line too (Qt has told the caret's move before this signal).
+        QAccessibleEvent told(history, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 void WorkingPlaces::open(WorkingWindow::Shown working) {

@@ -51,7 +51,7 @@ namespace {
 struct Recorded {
     QAccessible::Event type;
     QObject* object;
-    // Of a shown object: its role and name at that moment.
+    // Of a shown object: its role and name at that moment; of a changed description, the description.
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QAccessible::Role parentRole = QAccessible::NoRole;
@@ -68,6 +68,9 @@ void record(QAccessibleEvent* event) {
     r.child = event->child();
     if (auto* widget = qobject_cast<QWidget*>(event->object()))
         r.onScreen = widget->window()->windowHandle() && widget->window()->windowHandle()->isExposed();
+    if (event->type() == QAccessible::DescriptionChanged)
+        if (QAccessibleInterface* iface = event->accessibleInterface())
+            r.name = iface->text(QAccessible::Description);
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface* iface = event->accessibleInterface()) {
             r.role = iface->role();
@@ -985,6 +988,53 @@ private Q_SLOTS:
         for (const Recorded& told : shown.focus)
             QVERIFY2(told.onScreen, "the focus is told once the menu is on the screen, not before");
         QCOMPARE(shown.focus.first().child, shown.firstEnabledIndex);
+    }
+
+    // The caret moved onto a history line that has a working tells a screen reader the history's
+    // description, once for the line and after the caret's move, so that it is spoken after the line;
+    // moving along the line, or onto a line without one, tells nothing.
+    void historyHintFollowsTheCaret() {
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+        for (const QString& number : {QStringLiteral("ff"), QStringLiteral("7")}) {
+            w->InNumber->setText(number);
+            w->BeginButton->click();
+        }
+        memotext::appendMemoLine(w->Memo1, QStringLiteral("edited"));
+        w->Memo1->setFocus(Qt::TabFocusReason);
+        w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->firstBlock()));
+        QCoreApplication::processEvents();
+        const QString hint = QStringLiteral("Решение: F2");
+        struct Move {
+            Qt::Key key;
+            int line;  // where the caret comes
+            bool told; // the hint told
+        };
+        for (const Move& move :
+             {Move{Qt::Key_Down, 1, true}, Move{Qt::Key_Right, 1, false}, Move{Qt::Key_Down, 2, true},
+              Move{Qt::Key_Down, 3, false}, Move{Qt::Key_Up, 2, true}}) {
+            g_events.clear();
+            QTest::keyClick(w->Memo1, move.key);
+            QCOMPARE(w->Memo1->textCursor().blockNumber(), move.line);
+            qsizetype caretMoved = -1;
+            QList<qsizetype> hints;
+            for (qsizetype i = 0; i < g_events.size(); ++i) {
+                if (g_events[i].object != w->Memo1)
+                    continue;
+                if (g_events[i].type == QAccessible::TextCaretMoved && caretMoved < 0)
+                    caretMoved = i;
+                if (g_events[i].type == QAccessible::DescriptionChanged && !g_events[i].name.isEmpty()) {
+                    QCOMPARE(g_events[i].name, hint);
+                    hints << i;
+                }
+            }
+            const QString where = QStringLiteral("onto line %1: ").arg(move.line);
+            QVERIFY2(hints.size() == (move.told ? 1 : 0),
+                     qPrintable(where + QStringLiteral("the hint told %1 times").arg(hints.size())));
+            if (move.told)
+                QVERIFY2(caretMoved >= 0 && caretMoved < hints.first(),
+                         qPrintable(where + QStringLiteral("the hint is told after the caret's move")));
+        }
     }
 
     // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads

@@ -847,6 +847,41 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)");
         QToolTip::hideText();
     }
 
+    // The history tells a screen reader when the caret's line has a working, as a result field does, in
+    // the interface language; the caret on any other line, or the line edited away from the program's
+    // answer, tells nothing.
+    void historyTellsAScreenReader() {
+        convert(QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(calculate(QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                              QStringLiteral("2"), QStringLiteral("2")));
+        memotext::appendMemoLine(w->Memo1, QStringLiteral("ff[16] = 256[10]"));
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(w->Memo1);
+        QVERIFY(memo);
+        const auto description = [memo]() { return memo->text(QAccessible::Description); };
+        const QString hint = QStringLiteral("Решение: F2");
+        UITEST_CALL(focusMain());
+        w->Memo1->setFocus();
+        w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(0)));
+        QCOMPARE(description(), QString());
+        // Line after line as the arrow keys go: the conversion, the calculation, a changed answer.
+        const QStringList expectedDown{hint, hint, QString()};
+        for (const QString& expected : expectedDown) {
+            QTest::keyClick(w->Memo1, Qt::Key_Down);
+            QCOMPARE(description(), expected);
+        }
+        QTest::keyClick(w->Memo1, Qt::Key_Up);
+        QCOMPARE(description(), hint);
+        // The calculation's line typed on: no longer the program's answer.
+        QTest::keyClick(w->Memo1, Qt::Key_End);
+        QTest::keyClick(w->Memo1, Qt::Key_0);
+        QCOMPARE(description(), QString());
+        QTest::keyClick(w->Memo1, Qt::Key_Backspace);
+        QCOMPARE(description(), hint);
+        UITEST_CALL(toEnglish());
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        QCOMPARE(history()[2], QStringLiteral("1[2] + 1[2] = 10[2]"));
+    }
+
     // A result field that has a working tells a screen reader how to open it; one without says nothing.
     void resultFieldsTellAScreenReader() {
         const auto description = [](QWidget* field) {
