@@ -319,6 +319,7 @@ void TSistem::ClearButClick() {
     OutNumber->clear();
     Label4->setEnabled(false);
     m_workings->setConverterWorking(std::nullopt);
+    accessibility::announce(this, texts::text(texts::Text::Cleared, m_language));
 }
 
 // ---- calculator -------------------------------------------------------------------------------
@@ -362,6 +363,7 @@ void TSistem::Button5Click() {
     WhatDo->setCurrentIndex(-1);
     Label9->setEnabled(false);
     m_workings->setCalculatorWorking(std::nullopt);
+    accessibility::announce(this, texts::text(texts::Text::Cleared, m_language));
 }
 
 // While hidden, the calculator's controls are reachable by mouse but not by Tab.
@@ -384,8 +386,13 @@ void TSistem::BitBtn1Click() {
     const auto path = m_dialogs.askSavePath(this);
     if (!path)
         return;
-    for (const QString& note : historyfile::write(*path, memotext::memoLines(Memo1)))
+    const QStringList notes = historyfile::write(*path, memotext::memoLines(Memo1));
+    for (const QString& note : notes)
         showSaveNote(this, note);
+    // A box tells its own news.
+    if (notes.isEmpty())
+        windowing::whenFocused(
+            this, [this]() { accessibility::announce(this, texts::text(texts::Text::Saved, m_language)); });
 }
 
 void TSistem::BitBtn2Click() {
@@ -409,9 +416,12 @@ void TSistem::Memo1ContextPopup(const QPoint& pos) {
 }
 
 void TSistem::PrintItemClick() {
-    printing::printDocument(this, m_dialogs.askPrinter,
-                            texts::text(texts::Text::PrintDocumentName, m_language),
-                            memotext::memoLines(Memo1), m_printFont);
+    if (printing::printDocument(this, m_dialogs.askPrinter,
+                                texts::text(texts::Text::PrintDocumentName, m_language),
+                                memotext::memoLines(Memo1), m_printFont))
+        windowing::whenFocused(this, [this]() {
+            accessibility::announce(this, texts::text(texts::Text::SentToPrint, m_language));
+        });
 }
 
 // ---- language ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workingplaces.h"
 
+#include "accessibility.h"
 #include "input.h"
 #include "memotext.h"
 #include "texts.h"
@@ -141,10 +142,12 @@ void WorkingPlaces::openFromKey() {
         working = m_calculator;
     else
         working = m_converter;
-    if (working)
+    if (working) {
         open(std::move(working));
-    else
-        input::beep();
+        return;
+    }
+    input::beep();
+    accessibility::announce(m_parts.window, texts::text(Text::NoWorking, m_language));
 }
 
 QAction* WorkingPlaces::item(QMenu* menu, const WorkingWindow::Shown& working) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workingwindow.h"
 
+#include "accessibility.h"
 #include "errorbox.h"
 #include "input.h"
 #include "printing.h"
@@ -196,5 +197,7 @@ void WorkingWindow::placeBeside(const QWidget* main) {
 
 void WorkingWindow::print() {
     // As the history prints.
-    printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font());
+    if (printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font()))
+        windowing::whenFocused(
+            this, [this]() { accessibility::announce(this, texts::text(Text::SentToPrint, m_language)); });
 }

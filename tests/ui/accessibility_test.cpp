@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "expected_texts.h"
+#include "historydialogs.h"
 #include "input.h"
 #include "memotext.h"
 #include "qtfaults.h"
@@ -20,15 +21,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -57,7 +62,9 @@ struct Recorded {
     QAccessible::Role parentRole = QAccessible::NoRole;
     // The event's child (a menu's item), -1 for the object itself.
     int child = -1;
-    // Whether the object's window was on the screen when the event was sent.
+    // The object's window when the event was sent (the object may be gone since), and whether it was
+    // on the screen.
+    const QWidget* window = nullptr;
     bool onScreen = false;
 };
 
@@ -66,8 +73,10 @@ QList<Recorded> g_events;
 void record(QAccessibleEvent* event) {
     Recorded r{event->type(), event->object(), QAccessible::NoRole, QString(), QAccessible::NoRole};
     r.child = event->child();
-    if (auto* widget = qobject_cast<QWidget*>(event->object()))
-        r.onScreen = widget->window()->windowHandle() && widget->window()->windowHandle()->isExposed();
+    if (auto* widget = qobject_cast<QWidget*>(event->object())) {
+        r.window = widget->window();
+        r.onScreen = r.window->windowHandle() && r.window->windowHandle()->isExposed();
+    }
     if (event->type() == QAccessible::DescriptionChanged)
         if (QAccessibleInterface* iface = event->accessibleInterface())
             r.name = iface->text(QAccessible::Description);
@@ -181,6 +190,38 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TSistem> w;
+    // What the stand-ins for the save and print dialogs answer: nothing, cancelled.
+    std::optional<QString> m_savePath;
+    std::optional<QString> m_printTo;
+
+    // In place of the platform's save and print dialogs: a modal dialog of the program's that takes
+    // the focus away from the window (the test answers it), then the answer set here. The focus comes
+    // back to the window a moment after the dialog has gone, as a window manager hands it back.
+    void useDialogStandIns() {
+        const auto passThrough = [](QWidget* parent) {
+            QDialog dialog(parent);
+            dialog.setObjectName(QStringLiteral("StandInDialog"));
+            auto* field = new QLineEdit(&dialog);
+            (new QVBoxLayout(&dialog))->addWidget(field);
+            dialog.exec();
+            QTimer::singleShot(100, parent, [parent]() { parent->window()->activateWindow(); });
+        };
+        HistoryDialogs dialogs;
+        dialogs.askSavePath = [this, passThrough](QWidget* parent) {
+            passThrough(parent);
+            return m_savePath;
+        };
+        dialogs.askFont = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        dialogs.askPrinter = [this, passThrough](QWidget* parent, QPrinter& printer) {
+            passThrough(parent);
+            if (!m_printTo)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*m_printTo);
+            return true;
+        };
+        w->setHistoryDialogs(std::move(dialogs));
+    }
 
     QWidget* control(const QString& name) const {
         if (name == u"Form2.Memo1")
@@ -684,7 +725,7 @@ private Q_SLOTS:
     }
 
     // The arrow keys in the operation list speak the new operation; a change that the user did not make
-    // there (the clear button) is not spoken.
+    // there (the clear button) is not spoken: the clear button says only its own word.
     void operationChangeIsSpoken() {
         UITEST_CALL(showCalculator());
         w->WhatDo->setFocus();
@@ -698,7 +739,7 @@ private Q_SLOTS:
         w->Button5->setFocus();
         uitest::click(w->Button5);
         QCOMPARE(w->WhatDo->currentIndex(), -1);
-        QCOMPARE(takeSpoken(), QStringList{});
+        QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Очищено")});
     }
 
     // Tabbing into a number field: the focus is told before the field selects its text for the keyboard,
@@ -1035,6 +1076,123 @@ private Q_SLOTS:
                 QVERIFY2(caretMoved >= 0 && caretMoved < hints.first(),
                          qPrintable(where + QStringLiteral("the hint is told after the caret's move")));
         }
+    }
+
+    // A command whose outcome a blind user would not hear says one word, spoken only: Clear, a save that
+    // needed no box, a print sent, F2 where there is no working (with its beep), in the interface
+    // language. Where a dialog was open, the word comes once the focus is back in the window and its
+    // control has been told, so that a screen reader's speech of the focus does not cut it.
+    void commandsSayWhatTheyDid_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("spoken");
+        const QStringList none;
+        QTest::newRow("Clear") << "clear" << false << QStringList{QStringLiteral("Очищено")};
+        QTest::newRow("Clear in English") << "clear" << true << QStringList{QStringLiteral("Cleared")};
+        QTest::newRow("the calculator's Clear")
+            << "clear calculator" << false << QStringList{QStringLiteral("Очищено")};
+        QTest::newRow("save") << "save" << false << QStringList{QStringLiteral("Сохранено")};
+        QTest::newRow("save in English") << "save" << true << QStringList{QStringLiteral("Saved")};
+        QTest::newRow("save that tells in a box") << "save with a note" << false << none;
+        QTest::newRow("save failed") << "save failed" << false << none;
+        QTest::newRow("save cancelled") << "save cancelled" << false << none;
+        QTest::newRow("print") << "print" << false << QStringList{QStringLiteral("Отправлено на печать")};
+        QTest::newRow("print in English") << "print" << true << QStringList{QStringLiteral("Sent to print")};
+        QTest::newRow("print cancelled") << "print cancelled" << false << none;
+        QTest::newRow("the working printed")
+            << "print working" << false << QStringList{QStringLiteral("Отправлено на печать")};
+        QTest::newRow("F2, no working") << "F2 none" << false << QStringList{QStringLiteral("Решения нет")};
+        QTest::newRow("F2, no working, English")
+            << "F2 none" << true << QStringList{QStringLiteral("No working")};
+        QTest::newRow("F2 with a working") << "F2" << false << none;
+    }
+
+    void commandsSayWhatTheyDid() {
+        QFETCH(QString, command);
+        QFETCH(bool, english);
+        QFETCH(QStringList, spoken);
+        if (english)
+            UITEST_CALL(toEnglish());
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        useDialogStandIns();
+        m_savePath = dir.filePath(command == u"save failed" ? QStringLiteral("missing/K.txt")
+                                                            : QStringLiteral("K.txt"));
+        m_printTo = dir.filePath(QStringLiteral("history.pdf"));
+        if (command.endsWith(u"cancelled"))
+            m_savePath = m_printTo = std::nullopt;
+        if (command == u"save with a note")
+            memotext::appendMemoLine(w->Memo1, QStringLiteral("\U0001F600"));
+        if (command != u"F2 none") {
+            UITEST_CALL(put(QStringLiteral("InNumber"), QStringLiteral("ff")));
+            UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+            UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+            w->BeginButton->click();
+        }
+        UITEST_CALL(showCalculator());
+        QWidget* focus = w->InNumber;
+        if (command == u"print working") {
+            w->InNumber->setFocus();
+            QTest::keyClick(w->InNumber, Qt::Key_F2);
+            QVERIFY(w->workings()->window() && QTest::qWaitForWindowActive(w->workings()->window()));
+            focus = w->workings()->window()->text();
+        } else if (command == u"clear") {
+            focus = w->ClearBut;
+        } else if (command == u"clear calculator") {
+            focus = w->Button5;
+        }
+        focus->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        takeSpoken();
+        const int beeps = input::beepCount();
+
+        bool dialogShown = false;
+        const uitest::Modals modals = uitest::onModal(
+            [&]() {
+                if (command.startsWith(u"clear"))
+                    QTest::keyClick(focus, Qt::Key_Space);
+                else if (command.startsWith(u"save"))
+                    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+                else if (command.startsWith(u"print"))
+                    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+                else
+                    QTest::keyClick(focus, Qt::Key_F2);
+            },
+            [&](QWidget* modal) {
+                // The stand-in takes the focus before it is answered, as a real dialog does.
+                if (modal->objectName() == u"StandInDialog") {
+                    dialogShown = true;
+                    QVERIFY2(QTest::qWaitForWindowActive(modal), "the dialog takes the focus");
+                }
+                uitest::answer(modal);
+            });
+        // The word may wait for the focus to come back.
+        const auto spokenSoFar = []() {
+            qsizetype count = 0;
+            for (const Recorded& r : std::as_const(g_events))
+                count += r.type == QAccessible::ObjectShow && r.role == QAccessible::Notification;
+            return count;
+        };
+        if (!QTest::qWaitFor([&]() { return spokenSoFar() >= spoken.size(); }, 3000))
+            qWarning("fewer words than expected");
+        QTest::qWait(200);
+        QCOMPARE(dialogShown, !command.startsWith(u"clear") && !command.startsWith(u"F2"));
+        QCOMPARE(modals.size(),
+                 (dialogShown ? 1 : 0) + (command == u"save with a note" || command == u"save failed"));
+        if (dialogShown && !spoken.isEmpty()) {
+            // The last focus told before the word is in the window, back from the dialog.
+            const QWidget* lastFocus = nullptr;
+            for (const Recorded& r : std::as_const(g_events)) {
+                if (r.type == QAccessible::ObjectShow && r.role == QAccessible::Notification)
+                    break;
+                if (r.type == QAccessible::Focus)
+                    lastFocus = r.window;
+            }
+            QVERIFY2(lastFocus == focus->window(),
+                     "the word comes after the focus is told back in the window");
+        }
+        QCOMPARE(takeSpoken(), spoken);
+        QCOMPARE(input::beepCount() - beeps, command == u"F2 none" ? 1 : 0);
     }
 
     // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads
