@@ -229,7 +229,7 @@ void TSistem::buildCalculator() {
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
     input::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
-    m_workings->addCalculator(GroupBox3, ThirdNum);
+    m_workings->addCalculator(GroupBox3, ThirdNum, Button4);
 }
 
 QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -342,12 +342,15 @@ void TSistem::Button4Click() {
         ThirdNum->clear();
     if (outcome.failure)
         return errorbox::showErrorBox(this, messages::errorText(outcome));
+    // A result too big to show leaves the field's state and the history as they are. The field is
+    // enabled before the result is written: how it is spoken depends on it.
+    if (outcome.digits) {
+        ThirdNum->setEnabled(true);
+        Label9->setEnabled(true);
+    }
     setResultText(ThirdNum, messages::resultText(outcome, m_language));
-    // A result too big to show leaves the field's state and the history as they are.
     if (!outcome.digits)
         return;
-    ThirdNum->setEnabled(true);
-    Label9->setEnabled(true);
     memotext::appendMemoLine(Memo1, first % u'[' % firstBase % u"] " % WhatDo->currentText() % u' ' % second %
                                         u'[' % secondBase % u"] = " % ThirdNum->text() % u'[' % resultBase %
                                         u']');

@@ -60,9 +60,13 @@ WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindo
 
 WorkingPlaces::~WorkingPlaces() = default;
 
-void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result) {
+void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result, QWidget* run) {
     m_calculatorPanel = panel;
     m_calculatorResult = result;
+    m_calculatorRun = run;
+    // The field greyed or not; the button left by the focus (see describeResults).
+    result->installEventFilter(this);
+    run->installEventFilter(this);
     result->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(result, &QWidget::customContextMenuRequested, this,
             [this, result](const QPoint& pos) { resultMenu(result, m_calculator, pos); });
@@ -101,8 +105,15 @@ void WorkingPlaces::setLanguage(Language language) {
 void WorkingPlaces::describeResults() {
     const QString hint = texts::text(Text::WorkingKeyHint, m_language);
     m_parts.converterResult->setAccessibleDescription(m_converter ? hint : QString());
-    if (m_calculatorResult)
+    if (m_calculatorResult && m_calculatorRun) {
         m_calculatorResult->setAccessibleDescription(m_calculator ? hint : QString());
+        // Not under the focus: a screen reader speaks the focused button's new description, which would
+        // say the hint a second time after the result that has just said it. It changes when the focus
+        // leaves.
+        const QString told = m_calculator && !m_calculatorResult->isEnabled() ? hint : QString();
+        if (!m_calculatorRun->hasFocus() && m_calculatorRun->accessibleDescription() != told)
+            m_calculatorRun->setAccessibleDescription(told);
+    }
     describeHistory();
 }
 
@@ -192,6 +203,11 @@ WorkingWindow::Shown WorkingPlaces::historyLine(int index) const {
 
 bool WorkingPlaces::eventFilter(QObject* watched, QEvent* event) {
     QPlainTextEdit* const history = m_parts.history;
+    if ((watched == m_calculatorResult && event->type() == QEvent::EnabledChange) ||
+        (watched == m_calculatorRun && event->type() == QEvent::FocusOut)) {
+        describeResults();
+        return false;
+    }
     if (event->type() == QEvent::ContextMenu) {
         m_historyMenuByKeyboard =
             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;

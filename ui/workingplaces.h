@@ -38,8 +38,8 @@ public:
     WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter);
     ~WorkingPlaces() override;
 
-    // The calculator's panel and result field, once they are built.
-    void addCalculator(QWidget* panel, QLineEdit* result);
+    // The calculator's panel, result field and run button, once they are built.
+    void addCalculator(QWidget* panel, QLineEdit* result, QWidget* run);
 
     // What a panel's run leaves: its working, or nothing (a failed run, Clear).
     void setConverterWorking(std::optional<working::Working> working);
@@ -57,7 +57,8 @@ public:
 
 private:
     // A result field that has a working says so to a screen reader, which has no pointer to rest on it;
-    // so does the history while the caret's line has one.
+    // so does the history while the caret's line has one, and the calculator's run button while its
+    // result field is greyed (a first result too big), which Tab does not reach.
     void describeResults();
     void describeHistory();
     void openFromKey();
@@ -76,6 +77,7 @@ private:
     WorkingWindow::Shown m_calculator;
     QWidget* m_calculatorPanel = nullptr;
     QLineEdit* m_calculatorResult = nullptr;
+    QWidget* m_calculatorRun = nullptr;
     // Whether the history's last context menu came from the keyboard.
     bool m_historyMenuByKeyboard = false;
     // The caret's line when the history's description was last looked at.

@@ -220,8 +220,10 @@ void makeResultField(QLineEdit* field) {
 void setResultText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setCursorPosition(0);
-    // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF".
-    accessibility::announce(field, field->accessibleName() % u' ' % text);
+    // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF". A
+    // greyed field is out of Tab's reach, where its description would be heard: it comes with the result.
+    accessibility::announceLines(field, {field->accessibleName() % u' ' % text,
+                                         field->isEnabled() ? QString() : field->accessibleDescription()});
 }
 
 namespace {

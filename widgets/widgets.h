@@ -68,7 +68,8 @@ QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w,
 void makeResultField(QLineEdit* field);
 
 // Writes a result or message into a result field the way an edit control shows a text set into it:
-// from its beginning. A screen reader speaks it after the field's name.
+// from its beginning. A screen reader speaks it after the field's name, and a greyed field's description
+// after it.
 void setResultText(QLineEdit* field, const QString& text);
 
 // A borderless, read-only text of a compiled-in resource, wrapped to its width, with a vertical

@@ -637,8 +637,9 @@ private Q_SLOTS:
     // speaks through its own box only.
     void resultIsSpoken_data() {
         QTest::addColumn<bool>("english");
-        QTest::addColumn<QStringList>("converter");  // number, from, to
-        QTest::addColumn<QStringList>("calculator"); // first, base, operation, second, base, result base
+        QTest::addColumn<QStringList>("converter"); // number, from, to
+        // first, base, operation, second, base, result base; six more: a run before that one
+        QTest::addColumn<QStringList>("calculator");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("spoken");
         const QStringList none;
@@ -651,12 +652,20 @@ private Q_SLOTS:
             << false << QStringList{"2", "2", "10"} << none << expected::msg::digit << QStringList{};
         QTest::newRow("calculation") << false << none << QStringList{"1", "2", "+", "1", "2", "2"}
                                      << uitest::kNoErrorBox << QStringList{QStringLiteral("Получилось: 10")};
+        // The first result too big leaves its field greyed, out of Tab's reach, where its description
+        // would tell how to open the working: the result tells it instead.
         QTest::newRow("too big") << false << none << QStringList{"FFFF", "16", "*", "FFFF", "16", "10"}
                                  << uitest::kNoErrorBox
-                                 << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu};
+                                 << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu +
+                                                QStringLiteral(". Решение: F2")};
         QTest::newRow("too big in English")
             << true << none << QStringList{"FFFF", "16", "*", "FFFF", "16", "10"} << uitest::kNoErrorBox
-            << QStringList{QStringLiteral("Result: ") + expected::kTooBigEn};
+            << QStringList{QStringLiteral("Result: ") + expected::kTooBigEn +
+                           QStringLiteral(". The working: F2")};
+        QTest::newRow("too big after a result")
+            << false << none
+            << QStringList{"1", "2", "+", "1", "2", "2", "FFFF", "16", "*", "FFFF", "16", "10"}
+            << uitest::kNoErrorBox << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu};
         QTest::newRow("calculation error") << false << none << QStringList{"3", "10", "-", "5", "10", "10"}
                                            << expected::msg::firstSmaller << QStringList{};
     }
@@ -679,8 +688,12 @@ private Q_SLOTS:
         } else {
             UITEST_CALL(showCalculator());
             const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
-            for (int i = 0; i < 6; ++i)
-                UITEST_CALL(put(QString::fromLatin1(fields[i]), calculator[i]));
+            for (qsizetype run = 0; run < calculator.size(); run += 6) {
+                if (run > 0)
+                    w->Button4->click();
+                for (int i = 0; i < 6; ++i)
+                    UITEST_CALL(put(QString::fromLatin1(fields[i]), calculator[run + i]));
+            }
             w->Button4->setFocus();
             focus = w->Button4;
         }
@@ -692,6 +705,51 @@ private Q_SLOTS:
         if (error == uitest::kNoErrorBox)
             QVERIFY2(QApplication::focusWidget() == focus,
                      "speaking the result leaves the focus where it was");
+    }
+
+    // While a first result too big to show leaves its field greyed, out of Tab's reach, the calculator's
+    // run button tells how to open the working. Pressed from the keyboard, it takes that description once
+    // the focus has left it, not at once: a screen reader would speak the focused button's new
+    // description after the result that has just said it.
+    void runButtonTellsOfAGreyedResult() {
+        UITEST_CALL(showCalculator());
+        const auto fill = [this](const char* first, const char* operation, const char* second) {
+            const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+            const char* values[] = {first, "16", operation, second, "16", "10"};
+            for (int i = 0; i < 6; ++i)
+                UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        };
+        QAccessibleInterface* run = QAccessible::queryAccessibleInterface(w->Button4);
+        QVERIFY(run);
+        const auto description = [run]() { return run->text(QAccessible::Description); };
+        const QString hint = QStringLiteral("Решение: F2");
+        const QString before = description();
+        QVERIFY2(before != hint, "no hint before a run");
+        UITEST_CALL(fill("FFFF", "*", "FFFF"));
+        w->Button4->setFocus(Qt::TabFocusReason);
+        g_events.clear();
+        QTest::keyClick(w->Button4, Qt::Key_Return);
+        QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
+        QVERIFY2(!w->ThirdNum->isEnabled(), "the result field stays greyed");
+        for (const Recorded& r : std::as_const(g_events))
+            QVERIFY2(r.object != w->Button4 || r.type != QAccessible::DescriptionChanged,
+                     "the focused button's description is not changed under it");
+        QCOMPARE(description(), before);
+        QTest::keyClick(w->Button4, Qt::Key_Tab);
+        QVERIFY(!w->Button4->hasFocus());
+        QCOMPARE(description(), hint);
+        UITEST_CALL(toEnglish());
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        // Clear drops the working; a run too big again brings it back; a result shown ends it.
+        uitest::click(w->Button5);
+        QVERIFY2(!description().contains(QStringLiteral("F2")), qPrintable(description()));
+        UITEST_CALL(fill("FFFF", "*", "FFFF"));
+        w->Button4->click();
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        UITEST_CALL(fill("1", "+", "1"));
+        w->Button4->click();
+        QVERIFY2(w->ThirdNum->isEnabled(), "a result shown enables the field");
+        QVERIFY2(!description().contains(QStringLiteral("F2")), qPrintable(description()));
     }
 
     // A switch speaks the language now spoken; the footer button speaks the lines it added.
