@@ -8,7 +8,6 @@
 #include "widgets.h"
 #include "windowing.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -123,14 +122,13 @@ void WorkingPlaces::describeHistory() {
     const QString hint = historyLine(line) ? texts::text(Text::WorkingKeyHint, m_language) : QString();
     const bool anotherLine = line != m_describedLine;
     m_describedLine = line;
-    if (hint != history->accessibleDescription()) {
+    if (hint != history->accessibleDescription())
         history->setAccessibleDescription(hint);
-    } else if (anotherLine && !hint.isEmpty() && QAccessible::isActive()) {
-        // Another line with a working: told again, so that a screen reader speaks the hint after this
-        // line too (Qt has told the caret's move before this signal).
-        QAccessibleEvent told(history, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&told);
-    }
+    // A screen reader reads the description as the focus comes, and Orca speaks no change of it that
+    // Qt reports: the caret moved onto a line that has a working speaks the hint. Qt has told the
+    // caret's move before this signal, so the hint follows the line.
+    if (anotherLine && !hint.isEmpty() && history->hasFocus())
+        accessibility::announce(history, hint);
 }
 
 void WorkingPlaces::open(WorkingWindow::Shown working) {

@@ -23,8 +23,8 @@ class ActivationTracker;
 // disabled calculator result's from its panel), F2 (the history's line at the caret, the calculator's
 // working in its panel, the converter's elsewhere) and the history's context menu (the line under the
 // pointer, or at the caret from the keyboard). A line of the history that has a working says so in its
-// tooltip, and to a screen reader in the history's description while the caret is on it. The working
-// window is built when first needed.
+// tooltip, and to a screen reader in the history's description while the caret is on it, spoken as the
+// caret comes onto it. The working window is built when first needed.
 class WorkingPlaces final : public QObject {
     Q_OBJECT
 public:

@@ -1089,9 +1089,10 @@ private Q_SLOTS:
         QCOMPARE(shown.focus.first().child, shown.firstEnabledIndex);
     }
 
-    // The caret moved onto a history line that has a working tells a screen reader the history's
-    // description, once for the line and after the caret's move, so that it is spoken after the line;
-    // moving along the line, or onto a line without one, tells nothing.
+    // The caret moved onto a history line that has a working speaks the hint, once for the line and after
+    // the caret's move, so that it follows the line; moving along the line, or onto a line without one,
+    // says nothing. (A screen reader reads the history's description only as the focus comes.) A line
+    // the program adds while the focus is elsewhere says nothing either, the caret on it or not.
     void historyHintFollowsTheCaret() {
         UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
         UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
@@ -1103,11 +1104,11 @@ private Q_SLOTS:
         w->Memo1->setFocus(Qt::TabFocusReason);
         w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->firstBlock()));
         QCoreApplication::processEvents();
-        const QString hint = QStringLiteral("Решение: F2");
+        const QStringList hint{QStringLiteral("Решение: F2")};
         struct Move {
             Qt::Key key;
             int line;  // where the caret comes
-            bool told; // the hint told
+            bool told; // the hint spoken
         };
         for (const Move& move :
              {Move{Qt::Key_Down, 1, true}, Move{Qt::Key_Right, 1, false}, Move{Qt::Key_Down, 2, true},
@@ -1116,24 +1117,29 @@ private Q_SLOTS:
             QTest::keyClick(w->Memo1, move.key);
             QCOMPARE(w->Memo1->textCursor().blockNumber(), move.line);
             qsizetype caretMoved = -1;
-            QList<qsizetype> hints;
+            qsizetype spoken = -1;
             for (qsizetype i = 0; i < g_events.size(); ++i) {
-                if (g_events[i].object != w->Memo1)
-                    continue;
-                if (g_events[i].type == QAccessible::TextCaretMoved && caretMoved < 0)
+                if (g_events[i].object == w->Memo1 && g_events[i].type == QAccessible::TextCaretMoved &&
+                    caretMoved < 0)
                     caretMoved = i;
-                if (g_events[i].type == QAccessible::DescriptionChanged && !g_events[i].name.isEmpty()) {
-                    QCOMPARE(g_events[i].name, hint);
-                    hints << i;
-                }
+                if (g_events[i].type == QAccessible::ObjectShow &&
+                    g_events[i].role == QAccessible::Notification && spoken < 0)
+                    spoken = i;
             }
             const QString where = QStringLiteral("onto line %1: ").arg(move.line);
-            QVERIFY2(hints.size() == (move.told ? 1 : 0),
-                     qPrintable(where + QStringLiteral("the hint told %1 times").arg(hints.size())));
             if (move.told)
-                QVERIFY2(caretMoved >= 0 && caretMoved < hints.first(),
-                         qPrintable(where + QStringLiteral("the hint is told after the caret's move")));
+                QVERIFY2(caretMoved >= 0 && caretMoved < spoken,
+                         qPrintable(where + QStringLiteral("the hint is spoken after the caret's move")));
+            QCOMPARE(takeSpoken(), move.told ? hint : QStringList());
         }
+        // The caret at the end, the focus in the number field: a run adds its line, which takes the caret
+        // with it, and only the result is spoken.
+        w->Memo1->moveCursor(QTextCursor::End);
+        w->InNumber->setFocus();
+        takeSpoken();
+        w->BeginButton->click();
+        QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
+        QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
     }
 
     // A command whose outcome a blind user would not hear says one word, spoken only: Clear, a save that
