@@ -242,7 +242,7 @@ void TSistem::buildCalculator() {
     connectGuarded(Button4, &QPushButton::clicked, &TSistem::Button4Click);
     connectGuarded(Button5, &QPushButton::clicked, &TSistem::Button5Click);
     input::addDefaultButtons(m_defaultButtons, GroupBox3, {Button4});
-    m_workings->addCalculator(GroupBox3, ThirdNum);
+    m_workings->addCalculator(GroupBox3, ThirdNum, Button4);
 }
 
 QComboBox* TSistem::baseField(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -334,6 +334,7 @@ void TSistem::ClearButClick() {
     OutNumber->clear();
     Label4->setEnabled(false);
     m_workings->setConverterWorking(std::nullopt);
+    accessibility::announce(this, texts::text(texts::Text::Cleared, m_language));
 }
 
 // ---- calculator -------------------------------------------------------------------------------
@@ -356,12 +357,15 @@ void TSistem::Button4Click() {
         ThirdNum->clear();
     if (outcome.failure)
         return errorbox::showErrorBox(this, messages::errorText(outcome));
+    // A result too big to show leaves the field's state and the history as they are. The field is
+    // enabled before the result is written: how it is spoken depends on it.
+    if (outcome.digits) {
+        ThirdNum->setEnabled(true);
+        Label9->setEnabled(true);
+    }
     setResultText(ThirdNum, messages::resultText(outcome, m_language));
-    // A result too big to show leaves the field's state and the history as they are.
     if (!outcome.digits)
         return;
-    ThirdNum->setEnabled(true);
-    Label9->setEnabled(true);
     const QString result = ThirdNum->text();
     memotext::appendMemoLine(Memo1, toQString(historyline::write(historyline::Calculation{
                                         utf16(first), utf16(firstBase), *operation, utf16(second),
@@ -378,6 +382,7 @@ void TSistem::Button5Click() {
     WhatDo->setCurrentIndex(-1);
     Label9->setEnabled(false);
     m_workings->setCalculatorWorking(std::nullopt);
+    accessibility::announce(this, texts::text(texts::Text::Cleared, m_language));
 }
 
 // While hidden, the calculator's controls are reachable by mouse but not by Tab.
@@ -401,12 +406,18 @@ void TSistem::BitBtn1Click() {
     if (!path)
         return;
     QStringList notes;
+    bool cancelled = false;
     {
         SaveWaitBox waitBox(this, m_language);
         notes = historyfile::write(*path, memotext::memoLines(Memo1), waitBox.waiting());
+        cancelled = waitBox.cancelled();
     }
     for (const QString& note : notes)
         showSaveNote(this, note);
+    // A box tells its own news; a save given up while it waited has none.
+    if (notes.isEmpty() && !cancelled)
+        windowing::whenFocused(
+            this, [this]() { accessibility::announce(this, texts::text(texts::Text::Saved, m_language)); });
 }
 
 void TSistem::BitBtn2Click() {
@@ -425,14 +436,17 @@ void TSistem::Memo1ContextPopup(const QPoint& pos) {
     const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(pos));
     m_workings->addHistoryItem(menu.get(), pos);
     menu->addSeparator();
-    menu->addAction(m_printItem);
+    widgets::addMenuItem(menu.get(), m_printItem);
     menu->exec(Memo1->viewport()->mapToGlobal(pos));
 }
 
 void TSistem::PrintItemClick() {
-    printing::printDocument(this, m_dialogs.askPrinter,
-                            texts::text(texts::Text::PrintDocumentName, m_language),
-                            memotext::memoLines(Memo1), m_printFont);
+    if (printing::printDocument(this, m_dialogs.askPrinter,
+                                texts::text(texts::Text::PrintDocumentName, m_language),
+                                memotext::memoLines(Memo1), m_printFont))
+        windowing::whenFocused(this, [this]() {
+            accessibility::announce(this, texts::text(texts::Text::SentToPrint, m_language));
+        });
 }
 
 // ---- language ---------------------------------------------------------------------------------

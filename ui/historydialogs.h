@@ -41,6 +41,8 @@ public:
     ~SaveWaitBox();
 
     save::Waiting waiting();
+    // Whether the user gave up waiting: the save then wrote nothing.
+    bool cancelled() const { return m_cancelled; }
 
 private:
     bool waited(std::chrono::milliseconds waited);
@@ -49,4 +51,5 @@ private:
     Language m_language;
     QPointer<QMessageBox> m_box;
     bool m_cancelled = false;
+    bool m_shown = false;
 };

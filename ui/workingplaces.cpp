@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "workingplaces.h"
 
+#include "accessibility.h"
 #include "input.h"
 #include "memotext.h"
 #include "texts.h"
+#include "widgets.h"
 #include "windowing.h"
 
 #include <QAction>
@@ -50,13 +52,20 @@ WorkingPlaces::WorkingPlaces(const Parts& parts, Language language, WorkingWindo
     // the tooltip comes to the viewport.
     parts.history->installEventFilter(this);
     parts.history->viewport()->installEventFilter(this);
+    // The caret moves to another line, or its line is written on.
+    connect(parts.history, &QPlainTextEdit::cursorPositionChanged, this, &WorkingPlaces::describeHistory);
+    connect(parts.history, &QPlainTextEdit::textChanged, this, &WorkingPlaces::describeHistory);
 }
 
 WorkingPlaces::~WorkingPlaces() = default;
 
-void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result) {
+void WorkingPlaces::addCalculator(QWidget* panel, QLineEdit* result, QWidget* run) {
     m_calculatorPanel = panel;
     m_calculatorResult = result;
+    m_calculatorRun = run;
+    // The field greyed or not; the button left by the focus (see describeResults).
+    result->installEventFilter(this);
+    run->installEventFilter(this);
     result->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(result, &QWidget::customContextMenuRequested, this,
             [this, result](const QPoint& pos) { resultMenu(result, m_calculator, pos); });
@@ -95,8 +104,31 @@ void WorkingPlaces::setLanguage(Language language) {
 void WorkingPlaces::describeResults() {
     const QString hint = texts::text(Text::WorkingKeyHint, m_language);
     m_parts.converterResult->setAccessibleDescription(m_converter ? hint : QString());
-    if (m_calculatorResult)
+    if (m_calculatorResult && m_calculatorRun) {
         m_calculatorResult->setAccessibleDescription(m_calculator ? hint : QString());
+        // Not under the focus: a screen reader speaks the focused button's new description, which would
+        // say the hint a second time after the result that has just said it. It changes when the focus
+        // leaves.
+        const QString told = m_calculator && !m_calculatorResult->isEnabled() ? hint : QString();
+        if (!m_calculatorRun->hasFocus() && m_calculatorRun->accessibleDescription() != told)
+            m_calculatorRun->setAccessibleDescription(told);
+    }
+    describeHistory();
+}
+
+void WorkingPlaces::describeHistory() {
+    QPlainTextEdit* const history = m_parts.history;
+    const int line = history->textCursor().blockNumber();
+    const QString hint = historyLine(line) ? texts::text(Text::WorkingKeyHint, m_language) : QString();
+    const bool anotherLine = line != m_describedLine;
+    m_describedLine = line;
+    if (hint != history->accessibleDescription())
+        history->setAccessibleDescription(hint);
+    // A screen reader reads the description as the focus comes, and Orca speaks no change of it that
+    // Qt reports: the caret moved onto a line that has a working speaks the hint. Qt has told the
+    // caret's move before this signal, so the hint follows the line.
+    if (anotherLine && !hint.isEmpty() && history->hasFocus())
+        accessibility::announce(history, hint);
 }
 
 void WorkingPlaces::open(WorkingWindow::Shown working) {
@@ -119,17 +151,18 @@ void WorkingPlaces::openFromKey() {
         working = m_calculator;
     else
         working = m_converter;
-    if (working)
+    if (working) {
         open(std::move(working));
-    else
-        input::beep();
+        return;
+    }
+    input::beep();
+    accessibility::announce(m_parts.window, texts::text(Text::NoWorking, m_language));
 }
 
 QAction* WorkingPlaces::item(QMenu* menu, const WorkingWindow::Shown& working) {
-    auto* action = menu->addAction(texts::text(Text::ShowWorkingItem, m_language));
+    auto* action =
+        menu->addAction(widgets::withKey(texts::text(Text::ShowWorkingItem, m_language), kWorkingKey));
     action->setObjectName(QStringLiteral("ShowWorkingItem"));
-    action->setShortcut(kWorkingKey);
-    action->setShortcutVisibleInContextMenu(true);
     // Queued: the menu is gone and its nested loop over before the window opens and takes the focus.
     connect(action, &QAction::triggered, this, [this, working]() {
         QMetaObject::invokeMethod(
@@ -168,6 +201,11 @@ WorkingWindow::Shown WorkingPlaces::historyLine(int index) const {
 
 bool WorkingPlaces::eventFilter(QObject* watched, QEvent* event) {
     QPlainTextEdit* const history = m_parts.history;
+    if ((watched == m_calculatorResult && event->type() == QEvent::EnabledChange) ||
+        (watched == m_calculatorRun && event->type() == QEvent::FocusOut)) {
+        describeResults();
+        return false;
+    }
     if (event->type() == QEvent::ContextMenu) {
         m_historyMenuByKeyboard =
             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;

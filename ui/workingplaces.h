@@ -23,7 +23,8 @@ class ActivationTracker;
 // disabled calculator result's from its panel), F2 (the history's line at the caret, the calculator's
 // working in its panel, the converter's elsewhere) and the history's context menu (the line under the
 // pointer, or at the caret from the keyboard). A line of the history that has a working says so in its
-// tooltip. The working window is built when first needed.
+// tooltip, and to a screen reader in the history's description while the caret is on it, spoken as the
+// caret comes onto it. The working window is built when first needed.
 class WorkingPlaces final : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,8 @@ public:
     WorkingPlaces(const Parts& parts, Language language, WorkingWindow::AskPrinter askPrinter);
     ~WorkingPlaces() override;
 
-    // The calculator's panel and result field, once they are built.
-    void addCalculator(QWidget* panel, QLineEdit* result);
+    // The calculator's panel, result field and run button, once they are built.
+    void addCalculator(QWidget* panel, QLineEdit* result, QWidget* run);
 
     // What a panel's run leaves: its working, or nothing (a failed run, Clear).
     void setConverterWorking(std::optional<working::Working> working);
@@ -55,8 +56,11 @@ public:
     void open(WorkingWindow::Shown working);
 
 private:
-    // A result field that has a working says so to a screen reader, which has no pointer to rest on it.
+    // A result field that has a working says so to a screen reader, which has no pointer to rest on it;
+    // so does the history while the caret's line has one, and the calculator's run button while its
+    // result field is greyed (a first result too big), which Tab does not reach.
     void describeResults();
+    void describeHistory();
     void openFromKey();
     QAction* item(QMenu* menu, const WorkingWindow::Shown& working);
     void resultMenu(QLineEdit* field, const WorkingWindow::Shown& working, const QPoint& pos);
@@ -73,7 +77,10 @@ private:
     WorkingWindow::Shown m_calculator;
     QWidget* m_calculatorPanel = nullptr;
     QLineEdit* m_calculatorResult = nullptr;
+    QWidget* m_calculatorRun = nullptr;
     // Whether the history's last context menu came from the keyboard.
     bool m_historyMenuByKeyboard = false;
+    // The caret's line when the history's description was last looked at.
+    int m_describedLine = -1;
     std::unique_ptr<WorkingWindow> m_window;
 };

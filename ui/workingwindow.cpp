@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workingwindow.h"
 
+#include "accessibility.h"
 #include "errorbox.h"
 #include "input.h"
 #include "printing.h"
@@ -55,7 +56,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
         menu->addSeparator();
-        menu->addAction(m_printItem);
+        widgets::addMenuItem(menu.get(), m_printItem);
         menu->exec(event->globalPos());
     }
 
@@ -80,7 +81,6 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     m_printItem = new QAction(this);
     m_printItem->setObjectName(QStringLiteral("WorkingPrintItem"));
     m_printItem->setShortcut(QKeySequence::Print);
-    m_printItem->setShortcutVisibleInContextMenu(true);
     addAction(m_printItem);
     connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 
@@ -197,5 +197,7 @@ void WorkingWindow::placeBeside(const QWidget* main) {
 
 void WorkingWindow::print() {
     // As the history prints.
-    printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font());
+    if (printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font()))
+        windowing::whenFocused(
+            this, [this]() { accessibility::announce(this, texts::text(Text::SentToPrint, m_language)); });
 }

@@ -10,11 +10,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QValidator>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -273,9 +275,75 @@ public:
     }
 };
 
+// A menu opened from the keyboard starts on its first item that can be chosen, as GTK's menus do, so
+// that a screen reader speaks that item at once: Qt opens every menu on no item, and a screen reader
+// then says nothing until the first Down. The menu that shows while a keyboard request for a context
+// menu is being delivered is the one it opened, whoever builds it (Qt's own menus too). Its item is made
+// active only once the menu is on the screen: a focus told before would reach a popup the screen reader
+// does not know yet, and be dropped.
+class KeyboardMenus final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            m_requested = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+            // A request that opened no menu is over once it has been delivered.
+            if (m_requested)
+                QMetaObject::invokeMethod(
+                    this, [this]() { m_requested = false; }, Qt::QueuedConnection);
+            break;
+        case QEvent::Show:
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && m_requested) {
+                m_requested = false;
+                m_opening = menu;
+            }
+            break;
+        case QEvent::Hide:
+            if (watched == m_opening)
+                m_opening = nullptr;
+            break;
+        case QEvent::Expose:
+            if (m_opening && watched == m_opening->windowHandle() && m_opening->windowHandle()->isExposed()) {
+                // Once the menu has drawn itself.
+                QMetaObject::invokeMethod(
+                    m_opening, [menu = m_opening]() { startOnFirstItem(menu); }, Qt::QueuedConnection);
+                m_opening = nullptr;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void startOnFirstItem(QMenu* menu) {
+        // The user may have chosen an item already, by a key or the pointer.
+        if (!menu->isVisible() || menu->activeAction())
+            return;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+                menu->setActiveAction(item);
+                return;
+            }
+    }
+
+    bool m_requested = false;
+    QPointer<QMenu> m_opening;
+};
+
 } // namespace
 
 void installContextMenuKey(QWidget* window) {
+    // One for the program: every window's menus, Qt's dialogs' included.
+    const QString filterName = QStringLiteral("KeyboardMenus");
+    if (!qApp->findChild<QObject*>(filterName, Qt::FindDirectChildrenOnly)) {
+        auto* menus = new KeyboardMenus(qApp);
+        menus->setObjectName(filterName);
+        qApp->installEventFilter(menus);
+    }
     installShortcut(window, QKeySequence(Qt::SHIFT | Qt::Key_F10), [window]() {
         QWidget* focused = QApplication::focusWidget();
         if (!focused || focused->window() != window)

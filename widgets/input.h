@@ -81,7 +81,8 @@ void wheelOnlyWhenFocused(QWidget* list);
 
 // Shift+F10 in window opens the focused control's context menu, as the Menu key does where the
 // keyboard has one: a keyboard context menu event at the control's caret (its middle where it has
-// none).
+// none). A menu opened from the keyboard, in any window, starts on its first item that can be chosen
+// once it is on the screen, so that a screen reader speaks it; one opened with the mouse on none.
 void installContextMenuKey(QWidget* window);
 
 } // namespace input

@@ -56,14 +56,16 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
 
 } // namespace
 
-void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     // The print dialog's page setup can change the margins.
     printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    if (ask(parent, printer))
-        printLines(printer, lines, font);
+    if (!ask(parent, printer))
+        return false;
+    printLines(printer, lines, font);
+    return true;
 }
 
 } // namespace printing

@@ -18,8 +18,9 @@ using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // Prints lines in font as a document called name, two centimetres from the paper's edges all round,
 // on the printer that ask sets up, on as many pages as they need; nothing when the user cancels. A line
 // wider than the page wraps. A font given in pixels prints as large as the windows show it. A printer
-// that cannot start (an output file that cannot be created) raises the platform error.
-void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
+// that cannot start (an output file that cannot be created) raises the platform error. Returns whether
+// the document was sent to the printer.
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font);
 
 } // namespace printing

@@ -6,12 +6,15 @@
 #include "pictures.h"
 #include "qtinternals.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -217,8 +220,10 @@ void makeResultField(QLineEdit* field) {
 void setResultText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setCursorPosition(0);
-    // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF".
-    accessibility::announce(field, field->accessibleName() % u' ' % text);
+    // The focus stays where the run started, so a screen reader is told the result: "Получилось: FF". A
+    // greyed field is out of Tab's reach, where its description would be heard: it comes with the result.
+    accessibility::announceLines(field, {field->accessibleName() % u' ' % text,
+                                         field->isEnabled() ? QString() : field->accessibleDescription()});
 }
 
 namespace {
@@ -247,6 +252,19 @@ QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h) {
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(1);
     return frame;
+}
+
+QString withKey(const QString& text, const QKeySequence& key) {
+    // In the words Qt's own items use for their keys.
+    return key.isEmpty() ? text : text + u'\t' + key.toString(QKeySequence::NativeText);
+}
+
+QAction* addMenuItem(QMenu* menu, QAction* command) {
+    QAction* item = menu->addAction(withKey(command->text(), command->shortcut()));
+    item->setObjectName(command->objectName());
+    item->setEnabled(command->isEnabled());
+    QObject::connect(item, &QAction::triggered, command, [command]() { command->trigger(); });
+    return item;
 }
 
 } // namespace widgets

@@ -4,10 +4,13 @@
 #include <QFont>
 #include <QString>
 
+class QAction;
 class QComboBox;
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -65,7 +68,8 @@ QPushButton* glyphButton(QWidget* parent, const char* name, int x, int y, int w,
 void makeResultField(QLineEdit* field);
 
 // Writes a result or message into a result field the way an edit control shows a text set into it:
-// from its beginning. A screen reader speaks it after the field's name.
+// from its beginning. A screen reader speaks it after the field's name, and a greyed field's description
+// after it.
 void setResultText(QLineEdit* field, const QString& text);
 
 // A borderless, read-only text of a compiled-in resource, wrapped to its width, with a vertical
@@ -75,5 +79,15 @@ QPlainTextEdit* readOnlyText(QWidget* parent, const char* name, int x, int y, in
 
 // A thin sunken rule.
 QFrame* rule(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+// A menu item's text with its key after a tab, as Qt's own items carry theirs: the menu shows the key
+// in its column and a screen reader speaks it with the item.
+QString withKey(const QString& text, const QKeySequence& key);
+
+// An item for command (an action of a window, with its shortcut) in a menu built for one showing: its
+// text withKey, enabled as command is; choosing it triggers command. Each menu gets an item of its own:
+// Qt keeps a menu item's accessible interface with its action, so an action met again in a later menu
+// would be an item of the menu gone before, never spoken.
+QAction* addMenuItem(QMenu* menu, QAction* command);
 
 } // namespace widgets

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -63,6 +64,33 @@ int execModal(QDialog& dialog) {
     if (QWidget* opener = dialog.parentWidget())
         opener->window()->activateWindow();
     return result;
+}
+
+void whenFocused(QWidget* window, std::function<void()> call) {
+    QWidget* top = window->window();
+    if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == top->windowHandle()) {
+        call();
+        return;
+    }
+    // Long enough for a window manager to hand the focus back from a dialog under load.
+    constexpr int kPatience = 5000;
+    auto* waiting = new QObject(top);
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, waiting,
+                     [waiting, top, call = std::move(call)](QWindow* focused) {
+                         if (focused != top->windowHandle())
+                             return;
+                         QObject::disconnect(qGuiApp, &QGuiApplication::focusWindowChanged, waiting, nullptr);
+                         // Once the event loop turns: the control's focus-in, and what a screen reader
+                         // is told of it, come after this signal.
+                         QMetaObject::invokeMethod(
+                             waiting,
+                             [waiting, call]() {
+                                 call();
+                                 waiting->deleteLater();
+                             },
+                             Qt::QueuedConnection);
+                     });
+    QTimer::singleShot(kPatience, waiting, &QObject::deleteLater);
 }
 
 // ---- window rules -----------------------------------------------------------------------------

@@ -23,6 +23,13 @@ void trackAlso(ActivationTracker* tracker, QWidget* window);
 // window's activation handler does not run for it (see trackActivation).
 int execModal(QDialog& dialog);
 
+// Calls call once window holds the focus and the control that has it has been told so: at once where
+// it holds it already, else once it has it back (from a dialog that closed; under a window manager
+// that comes after the dialog is gone). Words spoken for a command that went through a dialog wait
+// for this, or a screen reader's speech of the returning focus would cut them. Dropped where the focus
+// does not come back within a few seconds: the user has gone elsewhere.
+void whenFocused(QWidget* window, std::function<void()> call);
+
 // Fixed border, system menu and minimize only; no maximized state (see refuseMaximize).
 void makeFixedToolWindow(QWidget* window);
 

@@ -189,6 +189,12 @@ constexpr Row kRows[] = {
     {Text::WorkingClose, u"&Закрыть", u"&Close"},
     {Text::WorkingPrint, u"Печать…", u"Print…"},
 
+    // ---- spoken only ----
+    {Text::Cleared, u"Очищено", u"Cleared"},
+    {Text::Saved, u"Сохранено", u"Saved"},
+    {Text::SentToPrint, u"Отправлено на печать", u"Sent to print"},
+    {Text::NoWorking, u"Решения нет", u"No working"},
+
     // ---- the working's steps ----
     {Text::ConversionTitle, u"Перевод %1 в систему с основанием %2.", u"Converting %1 to base %2."},
     {Text::CalculationTitle, u"Вычисление %1 с ответом в системе %2.",

@@ -138,6 +138,12 @@ enum class Text {
     WorkingClose,
     WorkingPrint,
 
+    // ---- spoken only, after a command whose outcome a screen reader would not tell ----
+    Cleared,
+    Saved,
+    SentToPrint,
+    NoWorking, // F2 where there is none
+
     // ---- the working's steps: %1, %2... are numbers and digits the window writes in ----
     ConversionTitle,  // %1: the number and its base, %2: the target base
     CalculationTitle, // %1: the example, %2: the result's base

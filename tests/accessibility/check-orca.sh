@@ -8,7 +8,11 @@
 # base fields by their labels with their value once after the label, speak the fields visited first,
 # follow the focus to the language button that replaces a pressed one, and read the working from its
 # first step to its answer. Then every text that shows, single-line and multi-line (the working's among
-# them), is asked over AT-SPI at every offset and boundary, and must answer.
+# them), is asked over AT-SPI at every offset and boundary, and must answer. A second run has F2 with no
+# working, a first result too big, Clear, a print and a save through their real dialogs each say so,
+# the words whole (nothing interrupts Orca after them), those after a dialog after the focus's return;
+# the menus opened with the Menu key and Shift+F10 spoken from their first item, every item with its
+# key; and the caret moved onto a history line that has a working speaks the hint after the line.
 #
 #   check-orca.sh PROGRAM
 #
@@ -220,6 +224,50 @@ refuse() {
     fi
 }
 
+# Utterances in Orca's log since the last mark, each as its line there (counted from the mark), a tab
+# and the utterance.
+utterances_since_mark() {
+    tail -n +"$from" "$log" 2>/dev/null | grep -n '' |
+        sed -n "s/^\([0-9]*\):[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1\t\2/p"
+}
+
+# first_said PATTERN: the line of the first utterance since the last mark that matches; nothing if none.
+first_said() {
+    local n text
+    while IFS=$'\t' read -r n text; do
+        if [[ $text =~ $1 ]]; then
+            echo "$n"
+            return
+        fi
+    done < <(utterances_since_mark)
+}
+
+# said_whole WHAT PATTERN [AFTER]: an utterance since the last mark matches PATTERN, after one that
+# matches AFTER where given (the focus back in the window), and in the half second after it Orca
+# interrupted nothing: no speech that followed cut it.
+said_whole() {
+    local what=$1 pattern=$2 after=${3:-} at before
+    at=$(first_said "$pattern")
+    if [ -z "$at" ]; then
+        fail "$what: Orca never said /$pattern/; it said:"
+        spoken_since "$from" | sed 's/^/    | /'
+        return 1
+    fi
+    if [ -n "$after" ]; then
+        before=$(first_said "$after")
+        if [ -z "$before" ] || [ "$before" -gt "$at" ]; then
+            fail "$what: Orca said /$pattern/ before /$after/; it said:"
+            spoken_since "$from" | sed 's/^/    | /'
+            return 1
+        fi
+    fi
+    sleep 0.5
+    if tail -n +"$((from + at))" "$log" | grep -q "DEFAULT: Interrupting presentation"; then
+        fail "$what: Orca's speech was interrupted after /$pattern/, cutting it"
+        return 1
+    fi
+}
+
 # press KEYS...: marks the log, then presses the keys.
 press() {
     from=$(($(mark) + 1))
@@ -407,21 +455,149 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the run"
 
 # ---- the program closes as ever ----
 
-press ctrl+q
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "the program did not close on Ctrl+Q"
-else
-    wait "$program_pid"
-    status=$?
-    if [ "$status" -ne 0 ]; then
-        fail "the program exited with $status; it printed:"
-        sed 's/^/    : /' "$work/program.out"
+# close_program: Ctrl+Q, and the program ends well.
+close_program() {
+    press ctrl+q
+    for _ in $(seq 50); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$program_pid" 2>/dev/null; then
+        fail "the program did not close on Ctrl+Q"
+    else
+        wait "$program_pid"
+        status=$?
+        if [ "$status" -ne 0 ]; then
+            fail "the program exited with $status; it printed:"
+            sed 's/^/    : /' "$work/program.out"
+        fi
     fi
-fi
+}
+close_program
+
+# ---- a second run: a first result too big, the words after commands, menus from the keyboard ----
+
+"$program" >"$work/program.out" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+from=$(($(mark) + 1))
+expect "the number field has the focus at the second start" "^Какое число: text" 20 || exit 1
+
+press F2
+expect "F2 with no working says so" "^Решения нет\.?$"
+said_whole "F2's word is not cut" "^Решения нет\.?$"
+
+# The first result too big: its field stays greyed, out of Tab's reach, so the result tells how to open
+# the working, and so does the run button, once the focus has left it.
+press shift+Tab
+expect "the check box from the number field" "КАЛЬКУЛЯТОР check box"
+press space
+expect "the calculator is shown" "^checked"
+press Tab
+expect "the first number" "^Первое число: text"
+type_text FFFF
+press Tab
+expect "the first base" "^Какой системы: первого числа editable combo box"
+type_text 16
+press Tab Down Down Down
+expect "the operation" "^\*$"
+press Tab
+expect "the second number" "^Второе число: text"
+type_text FFFF
+press Tab
+expect "the second base" "^Какой системы: второго числа editable combo box"
+type_text 16
+press Tab
+expect "the result base" "^В какую систему: editable combo box"
+type_text 10
+press Tab
+expect "the run button" "^Вычислить push button"
+press Return
+expect "a first result too big tells how to open its working" \
+    "^Получилось: Слишком большой ответ\. Решение: F2\.?$"
+sleep 0.5
+said_once "the hint is said once with the result" "Решение: F2"
+press Tab
+expect "the calculator's clear button, the greyed field left out" "^Очистить push button"
+press shift+Tab
+expect "the run button" "^Вычислить push button"
+expect "the run button tells how to open the working" "^Решение: F2\.?$"
+press Tab space
+expect "Clear says so" "^Очищено\.?$"
+said_whole "Clear's word is not cut" "^Очищено\.?$"
+
+# Two conversions; the result field's menu from the Menu key, spoken from its first item at once.
+press Tab
+expect "the number field" "^Какое число: text"
+type_text 255
+press Tab
+type_text 10
+press Tab
+type_text 16
+press Return
+expect "the conversion" "^Получилось: FF\.?$"
+press Return
+expect "the conversion again" "^Получилось: FF\.?$"
+press Tab Tab
+expect "the result field" "^Получилось: read only text"
+press Menu
+expect "the Menu key's menu is spoken from its first item" "^Копировать[[:space:]]Ctrl\+C"
+press Up
+expect "the working's item speaks its key" "^Показать решение[[:space:]]F2"
+press Escape
+
+# The history's lines: moving onto one with a working speaks the hint after the line, whole; Shift+F10
+# opens the line's menu, spoken from its first item, every item speaking.
+press Tab Tab
+expect "the history" "^ИСТОРИЯ text"
+press ctrl+End Up
+expect "a line with a working" "^255\[10\] = FF\[16\]"
+said_whole "the hint follows the line" "^Решение: F2\.?$" "^255\[10\] = FF\[16\]"
+press Up
+expect "the placeholder line" "^Здесь будут выводиться"
+sleep 0.5
+refuse "a line without a working has no hint" "Решение: F2"
+press shift+F10
+expect "Shift+F10's menu is spoken from its first item" "^Выделить всё[[:space:]]Ctrl\+A"
+press Down
+expect "the print item is spoken on a line without a working" "^Печать истории…[[:space:]]Ctrl\+P"
+press Escape Down
+expect "the line with a working again" "^255\[10\] = FF\[16\]"
+press shift+F10
+expect "the line's menu from its first item" "^Выделить всё[[:space:]]Ctrl\+A"
+press Down
+expect "the history's working item speaks its key" "^Показать решение[[:space:]]F2"
+press Down
+expect "the print item speaks its key" "^Печать истории…[[:space:]]Ctrl\+P"
+press Escape
+expect "back in the history" "^ИСТОРИЯ text"
+
+# A print sent and a save that worked each say so, after the focus is back from their dialog.
+press ctrl+p
+expect "the print dialog" "^Печать dialog"
+sleep 1
+press Return
+expect "a print sent says so" "^Отправлено на печать\.?$" 15
+said_whole "the print's word comes whole after the focus" "^Отправлено на печать\.?$" "^ИСТОРИЯ text"
+[ -s "$HOME/Konvertor.pdf" ] || fail "the history was not printed (to a PDF file)"
+press ctrl+s
+expect "the save dialog" "^Сохранить как dialog"
+sleep 1
+press Return
+expect "a save says so" "^Сохранено\.?$" 15
+said_whole "the save's word comes whole after the focus" "^Сохранено\.?$" "^ИСТОРИЯ text"
+[ -s "$HOME/Konvertor.txt" ] || fail "the history was not saved"
+
+# The working window's menu, and its print item.
+press F2
+expect "the working opens" "^Решение read only text"
+press shift+F10
+expect "the working's menu is spoken from its first item" "^Выделить всё[[:space:]]Ctrl\+A"
+press Up
+expect "the working's print item speaks its key" "^Печать…[[:space:]]Ctrl\+P"
+press Escape Escape
+expect "back from the working" "^ИСТОРИЯ text"
+close_program
 
 if [ "$failures" -gt 0 ]; then
     echo "check-orca.sh: $failures failures; what Orca said:"

@@ -4,6 +4,7 @@
 #include "expected_texts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include <csignal>
@@ -205,8 +207,18 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+QString shownText(const QMenu& menu, const QAction& action) {
+    // initStyleOption is protected; the option it fills is what the menu draws.
+    struct Drawn : QMenu {
+        using QMenu::initStyleOption;
+    };
+    QStyleOptionMenuItem option;
+    (menu.*(&Drawn::initStyleOption))(&option, &action);
+    return option.text;
+}
+
 std::optional<QStringList> fromMenu(const std::function<void()>& open,
-                                    const std::function<bool(const QAction&)>& choose) {
+                                    const std::function<bool(const QAction&)>& choose, QStringList* spoken) {
     std::optional<QStringList> texts;
     // A context menu runs a loop of its own: it is answered from a poll while open() waits in it.
     QTimer poll;
@@ -217,13 +229,19 @@ std::optional<QStringList> fromMenu(const std::function<void()>& open,
             return;
         texts.emplace();
         QAction* chosen = nullptr;
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
         for (QAction* action : menu->actions()) {
             if (action->isSeparator())
                 continue;
-            QString text = action->text();
-            if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
-                text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
-            *texts << text;
+            *texts << shownText(*menu, *action);
+            if (spoken) {
+                // The item as a screen reader meets it: a child of this menu, or nothing to speak.
+                QAccessibleInterface* item =
+                    items ? items->child(int(menu->actions().indexOf(action))) : nullptr;
+                const bool speaks = item && item->isValid() && item->object() == action && item->parent() &&
+                                    item->parent()->object() == menu;
+                *spoken << (speaks ? item->text(QAccessible::Name) : QStringLiteral("<silent>"));
+            }
             if (!chosen && choose(*action))
                 chosen = action;
         }
@@ -242,18 +260,20 @@ std::optional<QStringList> fromMenu(const std::function<void()>& open,
     return texts;
 }
 
-std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item) {
-    return fromMenu(open, [&item](const QAction& action) { return action.text() == item; });
+std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item,
+                                    QStringList* spoken) {
+    return fromMenu(
+        open, [&item](const QAction& action) { return action.text().section(u'\t', 0, 0) == item; }, spoken);
 }
 
-std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item) {
+std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item, QStringList* spoken) {
     QWidget* window = target->window();
     return fromMenu(
         [&]() {
             QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
                               target->mapTo(window, at));
         },
-        item);
+        item, spoken);
 }
 
 QImage withBlankPicture(QAbstractButton* button, const std::function<QImage()>& grab) {

@@ -25,6 +25,7 @@
 
 class QAbstractButton;
 class QAction;
+class QMenu;
 class QPrinter;
 
 namespace uitest {
@@ -111,18 +112,25 @@ QImage withBlankPicture(QAbstractButton* button, const std::function<QImage()>& 
 
 // ---- context menus ----
 
+// An item's text as its menu draws it, with the key the menu shows after a tab.
+QString shownText(const QMenu& menu, const QAction& action);
+
 // Runs open, which opens a context menu, and chooses from the keyboard the first of its items that
 // choose accepts (asked of each item in order until one is accepted); a menu with no such item is
-// closed. Returns the texts of the menu's items, each with its key after a tab where the menu shows
-// one, or nothing when no menu opened.
+// closed. Returns the texts of the menu's items as the menu draws them, each with its key after a tab
+// where it shows one, or nothing when no menu opened; spoken, if given, receives what a screen reader
+// is told of each item ("<silent>" for one it cannot reach).
 std::optional<QStringList> fromMenu(const std::function<void()>& open,
-                                    const std::function<bool(const QAction&)>& choose);
-// The same, choosing the item whose text is item, if any.
-std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item);
+                                    const std::function<bool(const QAction&)>& choose,
+                                    QStringList* spoken = nullptr);
+// The same, choosing the item whose text (its key aside) is item, if any.
+std::optional<QStringList> fromMenu(const std::function<void()>& open, const QString& item,
+                                    QStringList* spoken = nullptr);
 
 // A right click at `at` in target, delivered to its window as the platform delivers it (that is where a
 // right click becomes a context menu request), choosing item from the menu that opens (see fromMenu).
-std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item = QString());
+std::optional<QStringList> rightClick(QWidget* target, QPoint at, const QString& item = QString(),
+                                      QStringList* spoken = nullptr);
 
 // ---- palettes and printed pages ----
 

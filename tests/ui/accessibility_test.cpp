@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "expected_texts.h"
+#include "historydialogs.h"
 #include "input.h"
 #include "memotext.h"
 #include "qtfaults.h"
@@ -22,11 +23,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -34,7 +47,11 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,16 +60,30 @@ namespace {
 struct Recorded {
     QAccessible::Event type;
     QObject* object;
-    // Of a shown object: its role and name at that moment.
+    // Of a shown object: its role and name at that moment; of a changed description, the description.
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QAccessible::Role parentRole = QAccessible::NoRole;
+    // The event's child (a menu's item), -1 for the object itself.
+    int child = -1;
+    // The object's window when the event was sent (the object may be gone since), and whether it was
+    // on the screen.
+    const QWidget* window = nullptr;
+    bool onScreen = false;
 };
 
 QList<Recorded> g_events;
 
 void record(QAccessibleEvent* event) {
     Recorded r{event->type(), event->object(), QAccessible::NoRole, QString(), QAccessible::NoRole};
+    r.child = event->child();
+    if (auto* widget = qobject_cast<QWidget*>(event->object())) {
+        r.window = widget->window();
+        r.onScreen = r.window->windowHandle() && r.window->windowHandle()->isExposed();
+    }
+    if (event->type() == QAccessible::DescriptionChanged)
+        if (QAccessibleInterface* iface = event->accessibleInterface())
+            r.name = iface->text(QAccessible::Description);
     if (event->type() == QAccessible::ObjectShow) {
         if (QAccessibleInterface* iface = event->accessibleInterface()) {
             r.role = iface->role();
@@ -163,6 +194,38 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TSistem> w;
+    // What the stand-ins for the save and print dialogs answer: nothing, cancelled.
+    std::optional<QString> m_savePath;
+    std::optional<QString> m_printTo;
+
+    // In place of the platform's save and print dialogs: a modal dialog of the program's that takes
+    // the focus away from the window (the test answers it), then the answer set here. The focus comes
+    // back to the window a moment after the dialog has gone, as a window manager hands it back.
+    void useDialogStandIns() {
+        const auto passThrough = [](QWidget* parent) {
+            QDialog dialog(parent);
+            dialog.setObjectName(QStringLiteral("StandInDialog"));
+            auto* field = new QLineEdit(&dialog);
+            (new QVBoxLayout(&dialog))->addWidget(field);
+            dialog.exec();
+            QTimer::singleShot(100, parent, [parent]() { parent->window()->activateWindow(); });
+        };
+        HistoryDialogs dialogs;
+        dialogs.askSavePath = [this, passThrough](QWidget* parent) {
+            passThrough(parent);
+            return m_savePath;
+        };
+        dialogs.askFont = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        dialogs.askPrinter = [this, passThrough](QWidget* parent, QPrinter& printer) {
+            passThrough(parent);
+            if (!m_printTo)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*m_printTo);
+            return true;
+        };
+        w->setHistoryDialogs(std::move(dialogs));
+    }
 
     QWidget* control(const QString& name) const {
         if (name == u"Form2.Memo1")
@@ -199,6 +262,70 @@ class AccessibilityTest : public QObject {
             if (!text.isNull())
                 memo->setPlainText(text);
         }
+    }
+
+    // What a context menu showed once it was on the screen, and what a screen reader was told of it. (The
+    // menu and its items are gone by the time this is read.)
+    struct ShownMenu {
+        bool opened = false;
+        QString firstEnabled;          // the text of the first item that can be chosen
+        int firstEnabledIndex = -1;    // its place among the menu's items, as a screen reader counts them
+        std::optional<QString> active; // the text of the active item
+        QList<Recorded> focus;         // the focus told on the menu's items
+    };
+
+    // Opens the context menu of control, which has the focus: with Shift+F10, the Menu key (as the
+    // platform delivers it, to the window) or a right click; reads it once it is on the screen and has
+    // had its moment to settle (an item active, or 300 ms), then closes it.
+    ShownMenu openMenu(QWidget* control, const QString& how) {
+        ShownMenu shown;
+        QElapsedTimer onScreen;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || shown.opened || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+                return;
+            if (!onScreen.isValid())
+                onScreen.start();
+            if (!menu->activeAction() && onScreen.elapsed() < 300)
+                return;
+            shown.opened = true;
+            const QList<QAction*> items = menu->actions();
+            for (qsizetype i = 0; i < items.size() && shown.firstEnabledIndex < 0; ++i)
+                if (!items[i]->isSeparator() && items[i]->isVisible() && items[i]->isEnabled()) {
+                    shown.firstEnabled = items[i]->text();
+                    shown.firstEnabledIndex = int(i);
+                }
+            if (menu->activeAction())
+                shown.active = menu->activeAction()->text();
+            for (const Recorded& r : std::as_const(g_events))
+                if (r.object == menu && r.type == QAccessible::Focus)
+                    shown.focus << r;
+            menu->close();
+        });
+        poll.start();
+        QWidget* window = control->window();
+        QWidget* target = control;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+            target = area->viewport();
+        const QPoint at = target->rect().center();
+        if (how == u"shift+f10") {
+            QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+        } else if (how == u"menu key") {
+            const QPoint pointer = target->mapTo(window, at);
+            QWindowSystemInterface::handleContextMenuEvent(window->windowHandle(), false, pointer,
+                                                           window->mapToGlobal(pointer), Qt::NoModifier);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        } else {
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              target->mapTo(window, at));
+        }
+        // A line edit's own menu does not wait for its choice.
+        if (!QTest::qWaitFor([&shown]() { return shown.opened; }, 2000))
+            qWarning("no context menu showed");
+        poll.stop();
+        return shown;
     }
 
 private Q_SLOTS:
@@ -521,8 +648,9 @@ private Q_SLOTS:
     // speaks through its own box only.
     void resultIsSpoken_data() {
         QTest::addColumn<bool>("english");
-        QTest::addColumn<QStringList>("converter");  // number, from, to
-        QTest::addColumn<QStringList>("calculator"); // first, base, operation, second, base, result base
+        QTest::addColumn<QStringList>("converter"); // number, from, to
+        // first, base, operation, second, base, result base; six more: a run before that one
+        QTest::addColumn<QStringList>("calculator");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("spoken");
         const QStringList none;
@@ -535,12 +663,20 @@ private Q_SLOTS:
             << false << QStringList{"2", "2", "10"} << none << expected::msg::digit << QStringList{};
         QTest::newRow("calculation") << false << none << QStringList{"1", "2", "+", "1", "2", "2"}
                                      << uitest::kNoErrorBox << QStringList{QStringLiteral("Получилось: 10")};
+        // The first result too big leaves its field greyed, out of Tab's reach, where its description
+        // would tell how to open the working: the result tells it instead.
         QTest::newRow("too big") << false << none << QStringList{"FFFF", "16", "*", "FFFF", "16", "10"}
                                  << uitest::kNoErrorBox
-                                 << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu};
+                                 << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu +
+                                                QStringLiteral(". Решение: F2")};
         QTest::newRow("too big in English")
             << true << none << QStringList{"FFFF", "16", "*", "FFFF", "16", "10"} << uitest::kNoErrorBox
-            << QStringList{QStringLiteral("Result: ") + expected::kTooBigEn};
+            << QStringList{QStringLiteral("Result: ") + expected::kTooBigEn +
+                           QStringLiteral(". The working: F2")};
+        QTest::newRow("too big after a result")
+            << false << none
+            << QStringList{"1", "2", "+", "1", "2", "2", "FFFF", "16", "*", "FFFF", "16", "10"}
+            << uitest::kNoErrorBox << QStringList{QStringLiteral("Получилось: ") + expected::kTooBigRu};
         QTest::newRow("calculation error") << false << none << QStringList{"3", "10", "-", "5", "10", "10"}
                                            << expected::msg::firstSmaller << QStringList{};
     }
@@ -563,8 +699,12 @@ private Q_SLOTS:
         } else {
             UITEST_CALL(windows::showCalculator(*w));
             const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
-            for (int i = 0; i < 6; ++i)
-                UITEST_CALL(put(QString::fromLatin1(fields[i]), calculator[i]));
+            for (qsizetype run = 0; run < calculator.size(); run += 6) {
+                if (run > 0)
+                    w->Button4->click();
+                for (int i = 0; i < 6; ++i)
+                    UITEST_CALL(put(QString::fromLatin1(fields[i]), calculator[run + i]));
+            }
             w->Button4->setFocus();
             focus = w->Button4;
         }
@@ -576,6 +716,51 @@ private Q_SLOTS:
         if (error == uitest::kNoErrorBox)
             QVERIFY2(QApplication::focusWidget() == focus,
                      "speaking the result leaves the focus where it was");
+    }
+
+    // While a first result too big to show leaves its field greyed, out of Tab's reach, the calculator's
+    // run button tells how to open the working. Pressed from the keyboard, it takes that description once
+    // the focus has left it, not at once: a screen reader would speak the focused button's new
+    // description after the result that has just said it.
+    void runButtonTellsOfAGreyedResult() {
+        UITEST_CALL(windows::showCalculator(*w));
+        const auto fill = [this](const char* first, const char* operation, const char* second) {
+            const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+            const char* values[] = {first, "16", operation, second, "16", "10"};
+            for (int i = 0; i < 6; ++i)
+                UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        };
+        QAccessibleInterface* run = QAccessible::queryAccessibleInterface(w->Button4);
+        QVERIFY(run);
+        const auto description = [run]() { return run->text(QAccessible::Description); };
+        const QString hint = QStringLiteral("Решение: F2");
+        const QString before = description();
+        QVERIFY2(before != hint, "no hint before a run");
+        UITEST_CALL(fill("FFFF", "*", "FFFF"));
+        w->Button4->setFocus(Qt::TabFocusReason);
+        g_events.clear();
+        QTest::keyClick(w->Button4, Qt::Key_Return);
+        QCOMPARE(w->ThirdNum->text(), expected::kTooBigRu);
+        QVERIFY2(!w->ThirdNum->isEnabled(), "the result field stays greyed");
+        for (const Recorded& r : std::as_const(g_events))
+            QVERIFY2(r.object != w->Button4 || r.type != QAccessible::DescriptionChanged,
+                     "the focused button's description is not changed under it");
+        QCOMPARE(description(), before);
+        QTest::keyClick(w->Button4, Qt::Key_Tab);
+        QVERIFY(!w->Button4->hasFocus());
+        QCOMPARE(description(), hint);
+        UITEST_CALL(windows::toEnglish(*w));
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        // Clear drops the working; a run too big again brings it back; a result shown ends it.
+        uitest::click(w->Button5);
+        QVERIFY2(!description().contains(QStringLiteral("F2")), qPrintable(description()));
+        UITEST_CALL(fill("FFFF", "*", "FFFF"));
+        w->Button4->click();
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        UITEST_CALL(fill("1", "+", "1"));
+        w->Button4->click();
+        QVERIFY2(w->ThirdNum->isEnabled(), "a result shown enables the field");
+        QVERIFY2(!description().contains(QStringLiteral("F2")), qPrintable(description()));
     }
 
     // A switch speaks the language now spoken; the footer button speaks the lines it added.
@@ -609,7 +794,7 @@ private Q_SLOTS:
     }
 
     // The arrow keys in the operation list speak the new operation; a change that the user did not make
-    // there (the clear button) is not spoken.
+    // there (the clear button) is not spoken: the clear button says only its own word.
     void operationChangeIsSpoken() {
         UITEST_CALL(windows::showCalculator(*w));
         w->WhatDo->setFocus();
@@ -623,7 +808,7 @@ private Q_SLOTS:
         w->Button5->setFocus();
         uitest::click(w->Button5);
         QCOMPARE(w->WhatDo->currentIndex(), -1);
-        QCOMPARE(takeSpoken(), QStringList{});
+        QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Очищено")});
     }
 
     // Tabbing into a number field: the focus is told before the field selects its text for the keyboard,
@@ -860,6 +1045,247 @@ private Q_SLOTS:
                              qPrintable(which + QStringLiteral(": the focus was told on ") +
                                         r.object->objectName()));
         }
+    }
+
+    // A menu opened from the keyboard, any context menu of the program, starts on its first item that can
+    // be chosen, told to a screen reader once the menu is on the screen, so that it is spoken without a
+    // Down; a menu opened with the mouse starts on none, as ever.
+    void keyboardMenuStartsOnItsFirstItem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        for (const char* name : {"Memo1", "OutNumber", "ThirdNum", "FirstSis", "WorkingText"})
+            for (const char* how : {"shift+f10", "menu key", "mouse"})
+                QTest::addRow("%s, %s", name, how) << QString::fromLatin1(name) << QString::fromLatin1(how);
+    }
+
+    void keyboardMenuStartsOnItsFirstItem() {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        // Results to explain, so that the result fields are enabled and the menus offer their working.
+        UITEST_CALL(put(QStringLiteral("InNumber"), QStringLiteral("ff")));
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+        w->BeginButton->click();
+        UITEST_CALL(windows::showCalculator(*w));
+        const char* fields[] = {"FirstNum", "FirstSis", "WhatDo", "SecondNum", "SecondSis", "ThirdSis"};
+        const char* values[] = {"1", "2", "+", "1", "2", "2"};
+        for (int i = 0; i < 6; ++i)
+            UITEST_CALL(put(QString::fromLatin1(fields[i]), QString::fromLatin1(values[i])));
+        w->Button4->click();
+        QWidget* target = control(name);
+        QVERIFY(target);
+        QVERIFY2(QTest::qWaitForWindowActive(target->window()), "the control's window is active");
+        target->setFocus(Qt::TabFocusReason);
+        if (name == u"Memo1")
+            w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(1)));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), target);
+        g_events.clear();
+
+        const ShownMenu shown = openMenu(target, how);
+        QVERIFY2(shown.opened, "the menu opens");
+        QVERIFY2(shown.firstEnabledIndex >= 0, "the menu has an item to choose");
+        if (how == u"mouse") {
+            QVERIFY2(!shown.active, qPrintable(QStringLiteral("a menu opened with the mouse starts on \"") +
+                                               shown.active.value_or(QString()) + u'"'));
+            QVERIFY2(shown.focus.isEmpty(), "no item's focus is told");
+            return;
+        }
+        QVERIFY2(shown.active == shown.firstEnabled,
+                 qPrintable(QStringLiteral("the menu starts on \"%1\", not on \"%2\"")
+                                .arg(shown.active.value_or(QStringLiteral("nothing")), shown.firstEnabled)));
+        QVERIFY2(!shown.focus.isEmpty(), "the item's focus is told to a screen reader");
+        for (const Recorded& told : shown.focus)
+            QVERIFY2(told.onScreen, "the focus is told once the menu is on the screen, not before");
+        QCOMPARE(shown.focus.first().child, shown.firstEnabledIndex);
+    }
+
+    // The caret moved onto a history line that has a working speaks the hint, once for the line and after
+    // the caret's move, so that it follows the line; moving along the line, or onto a line without one,
+    // says nothing. (A screen reader reads the history's description only as the focus comes.) A line
+    // the program adds while the focus is elsewhere says nothing either, the caret on it or not.
+    void historyHintFollowsTheCaret() {
+        UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+        UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+        for (const QString& number : {QStringLiteral("ff"), QStringLiteral("7")}) {
+            w->InNumber->setText(number);
+            w->BeginButton->click();
+        }
+        memotext::appendMemoLine(w->Memo1, QStringLiteral("edited"));
+        w->Memo1->setFocus(Qt::TabFocusReason);
+        w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->firstBlock()));
+        QCoreApplication::processEvents();
+        const QStringList hint{QStringLiteral("Решение: F2")};
+        struct Move {
+            Qt::Key key;
+            int line;  // where the caret comes
+            bool told; // the hint spoken
+        };
+        for (const Move& move :
+             {Move{Qt::Key_Down, 1, true}, Move{Qt::Key_Right, 1, false}, Move{Qt::Key_Down, 2, true},
+              Move{Qt::Key_Down, 3, false}, Move{Qt::Key_Up, 2, true}}) {
+            g_events.clear();
+            QTest::keyClick(w->Memo1, move.key);
+            QCOMPARE(w->Memo1->textCursor().blockNumber(), move.line);
+            qsizetype caretMoved = -1;
+            qsizetype spoken = -1;
+            for (qsizetype i = 0; i < g_events.size(); ++i) {
+                if (g_events[i].object == w->Memo1 && g_events[i].type == QAccessible::TextCaretMoved &&
+                    caretMoved < 0)
+                    caretMoved = i;
+                if (g_events[i].type == QAccessible::ObjectShow &&
+                    g_events[i].role == QAccessible::Notification && spoken < 0)
+                    spoken = i;
+            }
+            const QString where = QStringLiteral("onto line %1: ").arg(move.line);
+            if (move.told)
+                QVERIFY2(caretMoved >= 0 && caretMoved < spoken,
+                         qPrintable(where + QStringLiteral("the hint is spoken after the caret's move")));
+            QCOMPARE(takeSpoken(), move.told ? hint : QStringList());
+        }
+        // The caret at the end, the focus in the number field: a run adds its line, which takes the caret
+        // with it, and only the result is spoken.
+        w->Memo1->moveCursor(QTextCursor::End);
+        w->InNumber->setFocus();
+        takeSpoken();
+        w->BeginButton->click();
+        QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
+        QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
+    }
+
+    // A command whose outcome a blind user would not hear says one word, spoken only: Clear, a save that
+    // needed no box, a print sent, F2 where there is no working (with its beep), in the interface
+    // language. Where a dialog was open, the word comes once the focus is back in the window and its
+    // control has been told, so that a screen reader's speech of the focus does not cut it.
+    void commandsSayWhatTheyDid_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("spoken");
+        const QStringList none;
+        QTest::newRow("Clear") << "clear" << false << QStringList{QStringLiteral("Очищено")};
+        QTest::newRow("Clear in English") << "clear" << true << QStringList{QStringLiteral("Cleared")};
+        QTest::newRow("the calculator's Clear")
+            << "clear calculator" << false << QStringList{QStringLiteral("Очищено")};
+        QTest::newRow("save") << "save" << false << QStringList{QStringLiteral("Сохранено")};
+        QTest::newRow("save in English") << "save" << true << QStringList{QStringLiteral("Saved")};
+        QTest::newRow("save that tells in a box") << "save with a note" << false << none;
+        QTest::newRow("save failed") << "save failed" << false << none;
+        QTest::newRow("save cancelled") << "save cancelled" << false << none;
+        // Another program holds the file: the box that says the save waits is answered, which gives up.
+        QTest::newRow("save given up while it waited") << "save given up" << false << none;
+        QTest::newRow("print") << "print" << false << QStringList{QStringLiteral("Отправлено на печать")};
+        QTest::newRow("print in English") << "print" << true << QStringList{QStringLiteral("Sent to print")};
+        QTest::newRow("print cancelled") << "print cancelled" << false << none;
+        QTest::newRow("the working printed")
+            << "print working" << false << QStringList{QStringLiteral("Отправлено на печать")};
+        QTest::newRow("F2, no working") << "F2 none" << false << QStringList{QStringLiteral("Решения нет")};
+        QTest::newRow("F2, no working, English")
+            << "F2 none" << true << QStringList{QStringLiteral("No working")};
+        QTest::newRow("F2 with a working") << "F2" << false << none;
+    }
+
+    void commandsSayWhatTheyDid() {
+        QFETCH(QString, command);
+        QFETCH(bool, english);
+        QFETCH(QStringList, spoken);
+        if (english)
+            UITEST_CALL(windows::toEnglish(*w));
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        useDialogStandIns();
+        m_savePath = dir.filePath(command == u"save failed" ? QStringLiteral("missing/K.txt")
+                                                            : QStringLiteral("K.txt"));
+        m_printTo = dir.filePath(QStringLiteral("history.pdf"));
+        if (command.endsWith(u"cancelled"))
+            m_savePath = m_printTo = std::nullopt;
+        if (command == u"save with a note")
+            memotext::appendMemoLine(w->Memo1, QStringLiteral("\U0001F600"));
+        int holder = -1;
+        const auto letGo = qScopeGuard([&holder]() {
+            if (holder >= 0)
+                ::close(holder);
+        });
+        if (command == u"save given up") {
+            UITEST_CALL(testfiles::writeRaw(*m_savePath, "old"));
+            holder = ::open(QFile::encodeName(*m_savePath).constData(), O_RDWR | O_CLOEXEC);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            QCOMPARE(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+        }
+        if (command != u"F2 none") {
+            UITEST_CALL(put(QStringLiteral("InNumber"), QStringLiteral("ff")));
+            UITEST_CALL(put(QStringLiteral("InSistem"), QStringLiteral("16")));
+            UITEST_CALL(put(QStringLiteral("OutSistem"), QStringLiteral("10")));
+            w->BeginButton->click();
+        }
+        UITEST_CALL(windows::showCalculator(*w));
+        QWidget* focus = w->InNumber;
+        if (command == u"print working") {
+            w->InNumber->setFocus();
+            QTest::keyClick(w->InNumber, Qt::Key_F2);
+            QVERIFY(w->workings()->window() && QTest::qWaitForWindowActive(w->workings()->window()));
+            focus = w->workings()->window()->text();
+        } else if (command == u"clear") {
+            focus = w->ClearBut;
+        } else if (command == u"clear calculator") {
+            focus = w->Button5;
+        }
+        focus->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        takeSpoken();
+        const int beeps = input::beepCount();
+
+        bool dialogShown = false;
+        const uitest::Modals modals = uitest::onModal(
+            [&]() {
+                if (command.startsWith(u"clear"))
+                    QTest::keyClick(focus, Qt::Key_Space);
+                else if (command.startsWith(u"save"))
+                    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+                else if (command.startsWith(u"print"))
+                    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+                else
+                    QTest::keyClick(focus, Qt::Key_F2);
+            },
+            [&](QWidget* modal) {
+                // The stand-in takes the focus before it is answered, as a real dialog does.
+                if (modal->objectName() == u"StandInDialog") {
+                    dialogShown = true;
+                    QVERIFY2(QTest::qWaitForWindowActive(modal), "the dialog takes the focus");
+                }
+                uitest::answer(modal);
+            });
+        // The word may wait for the focus to come back.
+        const auto spokenSoFar = []() {
+            qsizetype count = 0;
+            for (const Recorded& r : std::as_const(g_events))
+                count += r.type == QAccessible::ObjectShow && r.role == QAccessible::Notification;
+            return count;
+        };
+        if (!QTest::qWaitFor([&]() { return spokenSoFar() >= spoken.size(); }, 3000))
+            qWarning("fewer words than expected");
+        // A word that should not come would come once the focus is back in the window.
+        QVERIFY2(QTest::qWaitForWindowActive(focus->window()), "the command's window is active again");
+        QTest::qWait(200);
+        QCOMPARE(dialogShown, !command.startsWith(u"clear") && !command.startsWith(u"F2"));
+        QCOMPARE(modals.size(),
+                 (dialogShown ? 1 : 0) + (command == u"save with a note" || command == u"save failed" ||
+                                          command == u"save given up"));
+        if (dialogShown && !spoken.isEmpty()) {
+            // The last focus told before the word is in the window, back from the dialog.
+            const QWidget* lastFocus = nullptr;
+            for (const Recorded& r : std::as_const(g_events)) {
+                if (r.type == QAccessible::ObjectShow && r.role == QAccessible::Notification)
+                    break;
+                if (r.type == QAccessible::Focus)
+                    lastFocus = r.window;
+            }
+            QVERIFY2(lastFocus == focus->window(),
+                     "the word comes after the focus is told back in the window");
+        }
+        QCOMPARE(takeSpoken(), spoken);
+        QCOMPARE(input::beepCount() - beeps, command == u"F2 none" ? 1 : 0);
     }
 
     // A result wider than its field has its whole text as a tooltip for the eye; a screen reader reads

@@ -1030,6 +1030,7 @@ private Q_SLOTS:
         const QString path = inDir(QStringLiteral("history.pdf"));
         useStandIns();
         m_printTo = path;
+        // Shown and spoken with its key after a tab.
         const QString item = english ? QStringLiteral("Print history…") : QStringLiteral("Печать истории…");
         QString error = uitest::kNoErrorBox;
         if (how == u"menu") {

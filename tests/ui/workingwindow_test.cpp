@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -404,6 +405,56 @@ private Q_SLOTS:
         QCOMPARE(shownLines().at(2), QStringLiteral("255 ÷ 16 = 15, remainder F (15)."));
     }
 
+    // Each item of ours shows its key after a tab, once, as Qt's own items do, and a screen reader is told
+    // the text the menu shows, key and all; no item of any menu is silent, however often it opens.
+    void itemsShowAndSpeakTheirKeys_data() {
+        QTest::addColumn<QString>("menu"); // "result", "history", "working"
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("ours"); // as they show
+        QTest::newRow("result") << "result" << false << QStringList{QStringLiteral("Показать решение\tF2")};
+        QTest::newRow("history") << "history" << false
+                                 << QStringList{QStringLiteral("Показать решение\tF2"),
+                                                QStringLiteral("Печать истории…\tCtrl+P")};
+        QTest::newRow("working") << "working" << false << QStringList{QStringLiteral("Печать…\tCtrl+P")};
+        QTest::newRow("result, English")
+            << "result" << true << QStringList{QStringLiteral("Show the working\tF2")};
+        QTest::newRow("history, English")
+            << "history" << true
+            << QStringList{QStringLiteral("Show the working\tF2"), QStringLiteral("Print history…\tCtrl+P")};
+        QTest::newRow("working, English")
+            << "working" << true << QStringList{QStringLiteral("Print…\tCtrl+P")};
+    }
+
+    void itemsShowAndSpeakTheirKeys() {
+        QFETCH(QString, menu);
+        QFETCH(bool, english);
+        QFETCH(QStringList, ours);
+        if (english)
+            UITEST_CALL(windows::toEnglish(*w));
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        if (menu == u"working")
+            UITEST_CALL(openByKey(w->InNumber));
+        for (int opening = 1; opening <= 2; ++opening) {
+            QStringList spoken;
+            std::optional<QStringList> shown;
+            if (menu == u"result")
+                shown = uitest::rightClick(w->OutNumber, QPoint(10, 10), QString(), &spoken);
+            else if (menu == u"history")
+                shown = uitest::rightClick(w->Memo1->viewport(), lineAt(1), QString(), &spoken);
+            else
+                shown = uitest::rightClick(window()->text()->viewport(), QPoint(30, 30), QString(), &spoken);
+            const QString which = QStringLiteral("opening %1: ").arg(opening);
+            QVERIFY2(shown, qPrintable(which + QStringLiteral("the menu opens")));
+            QCOMPARE(shown->mid(shown->size() - ours.size()), ours);
+            QStringList told;
+            for (const QString& item : std::as_const(*shown))
+                told << QString(item).remove(u'&');
+            QVERIFY2(spoken == told,
+                     qPrintable(which + QStringLiteral("a screen reader is told ") + spoken.join(u'|') +
+                                QStringLiteral(" of ") + told.join(u'|')));
+        }
+    }
+
     // A line of the history that has a working says so when the pointer rests on it; other lines
     // show nothing.
     void historyLineTellsOfItsWorking() {
@@ -422,6 +473,41 @@ private Q_SLOTS:
                  QStringLiteral("Решение этого примера: правая кнопка мыши, или F2, когда курсор в строке"));
         QCOMPARE(tipAt(0), QString());
         QToolTip::hideText();
+    }
+
+    // The history tells a screen reader when the caret's line has a working, as a result field does, in
+    // the interface language; the caret on any other line, or the line edited away from the program's
+    // answer, tells nothing.
+    void historyTellsAScreenReader() {
+        windows::convert(*w, QStringLiteral("ff"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("1"), QStringLiteral("2"), 0, QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")));
+        memotext::appendMemoLine(w->Memo1, QStringLiteral("ff[16] = 256[10]"));
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(w->Memo1);
+        QVERIFY(memo);
+        const auto description = [memo]() { return memo->text(QAccessible::Description); };
+        const QString hint = QStringLiteral("Решение: F2");
+        UITEST_CALL(focusMain());
+        w->Memo1->setFocus();
+        w->Memo1->setTextCursor(QTextCursor(w->Memo1->document()->findBlockByNumber(0)));
+        QCOMPARE(description(), QString());
+        // Line after line as the arrow keys go: the conversion, the calculation, a changed answer.
+        const QStringList expectedDown{hint, hint, QString()};
+        for (const QString& expected : expectedDown) {
+            QTest::keyClick(w->Memo1, Qt::Key_Down);
+            QCOMPARE(description(), expected);
+        }
+        QTest::keyClick(w->Memo1, Qt::Key_Up);
+        QCOMPARE(description(), hint);
+        // The calculation's line typed on: no longer the program's answer.
+        QTest::keyClick(w->Memo1, Qt::Key_End);
+        QTest::keyClick(w->Memo1, Qt::Key_0);
+        QCOMPARE(description(), QString());
+        QTest::keyClick(w->Memo1, Qt::Key_Backspace);
+        QCOMPARE(description(), hint);
+        UITEST_CALL(windows::toEnglish(*w));
+        QCOMPARE(description(), QStringLiteral("The working: F2"));
+        QCOMPARE(history()[2], QStringLiteral("1[2] + 1[2] = 10[2]"));
     }
 
     // A result field that has a working tells a screen reader how to open it; one without says nothing.
