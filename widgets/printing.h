@@ -7,6 +7,7 @@
 
 class QFont;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace printing {
@@ -21,5 +22,8 @@ using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // that cannot start (an output file that cannot be created) raises the platform error.
 void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font);
+// Prints a document laid out as it is, black on white, the same way.
+void printDocument(QWidget* parent, const AskPrinter& ask, const QString& name,
+                   const QTextDocument& document);
 
 } // namespace printing
