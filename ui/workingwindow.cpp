@@ -98,9 +98,9 @@ void insertColumns(QTextCursor& cursor, const QList<workingtext::Line>& rows, qs
             format.setLeftPadding(1);
             format.setRightPadding(1);
             if (c > 1 && row.group > 0 && (places - (c - 1)) % row.group == 0)
-                format.setLeftPadding(font.pixelSize() * 2 / 5);
+                format.setLeftPadding(font.pixelSize() * 0.4);
             if (c == 0)
-                format.setRightPadding(font.pixelSize() / 3);
+                format.setRightPadding(font.pixelSize() / 3.0);
             if (ruled) {
                 format.setBottomBorder(1);
                 format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
