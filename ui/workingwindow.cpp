@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -40,16 +41,106 @@ constexpr int kLowest = 200;
 // Between the main window's frame and this one's.
 constexpr int kGap = 8;
 
-// The working's text: read-only, selectable by mouse and keyboard, copied as the plain text it shows
-// (Qt's own copy would add rich text beside it), its context menu ending with the window's print item.
+// The working's text size; its sub- and superscript characters are drawn larger, so that their digits
+// stand about two thirds as tall as the others.
+constexpr int kTextPixels = 15;
+constexpr int kScriptPixels = 19;
+// A step's continuation stands this far in from its first line.
+constexpr int kHanging = 24;
+
+// Writes text at cursor in format, its sub- and superscript characters larger.
+void insertScripted(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    QTextCharFormat powers = format;
+    QFont larger;
+    larger.setPixelSize(kScriptPixels);
+    powers.setFont(larger, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    // The font's subscripts stand on the line: the book writes the base below it.
+    QTextCharFormat bases = powers;
+    bases.setBaselineOffset(-12);
+    qsizetype at = 0;
+    for (const workingtext::ScriptRun& run : workingtext::scriptRuns(text)) {
+        cursor.insertText(text.mid(at, run.start - at), format);
+        cursor.insertText(text.mid(run.start, run.length), run.sub ? bases : powers);
+        at = run.start + run.length;
+    }
+    cursor.insertText(text.mid(at), format);
+}
+
+// A column layout as a table: a cell a place, so that the columns hold at every scale; the sign on
+// the left; the rule lines drawn under the cells above them, in rule's colour.
+void insertColumns(QTextCursor& cursor, const QList<workingtext::Line>& rows, qsizetype firstLine,
+                   const QFont& font, const QColor& rule) {
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (!rows[i].rule)
+            shown << i;
+    if (shown.isEmpty())
+        return;
+    const auto places = static_cast<int>(rows[shown.first()].cells.size());
+    QTextTableFormat table;
+    table.setBorder(0);
+    table.setBorderCollapse(true);
+    table.setCellPadding(0);
+    table.setCellSpacing(0);
+    table.setLeftMargin(kHanging);
+    table.setTopMargin(2);
+    table.setBottomMargin(2);
+    QTextTable* drawn = cursor.insertTable(static_cast<int>(shown.size()), places + 1, table);
+    QTextCharFormat small;
+    QFont smallFont = font;
+    smallFont.setPixelSize(font.pixelSize() * 7 / 10);
+    small.setFont(smallFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    for (qsizetype r = 0; r < shown.size(); ++r) {
+        const workingtext::Line& row = rows[shown[r]];
+        const bool ruled = shown[r] + 1 < rows.size() && rows[shown[r] + 1].rule;
+        for (int c = 0; c <= places; ++c) {
+            QTextTableCell cell = drawn->cellAt(static_cast<int>(r), c);
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            format.setLeftPadding(1);
+            format.setRightPadding(1);
+            if (c > 1 && row.group > 0 && (places - (c - 1)) % row.group == 0)
+                format.setLeftPadding(font.pixelSize() * 0.4);
+            if (c == 0)
+                format.setRightPadding(font.pixelSize() / 3.0);
+            if (ruled) {
+                format.setBottomBorder(1);
+                format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                format.setBottomBorderBrush(rule);
+            }
+            cell.setFormat(format);
+            QTextCursor in = cell.firstCursorPosition();
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            in.setBlockFormat(centred);
+            in.block().setUserState(static_cast<int>(firstLine + shown[r]));
+            const QString text = c == 0 ? row.sign : row.cells[c - 1];
+            in.insertText(text, row.small ? small : QTextCharFormat());
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+}
+
+// The working's text: read-only, selectable by mouse and keyboard; a copy takes the whole steps the
+// selection touches, as plain text and as HTML beside it. Its context menu ends with the window's print
+// item.
 class WorkingText final : public QTextEdit {
 public:
     WorkingText(QWidget* parent, QAction* printItem) : QTextEdit(parent), m_printItem(printItem) {}
 
+    void setLines(QList<workingtext::Line> lines) { m_lines = std::move(lines); }
+
 protected:
     QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor selected = textCursor();
+        const QTextDocument* document = this->document();
+        const int first = document->findBlock(selected.selectionStart()).userState();
+        const int last = document->findBlock(selected.selectionEnd()).userState();
         auto* data = new QMimeData;
-        data->setText(textCursor().selection().toPlainText());
+        if (first < 0 || last < first)
+            return data;
+        const QList<workingtext::Line> lines = m_lines.mid(first, last - first + 1);
+        data->setText(workingtext::copiedText(lines));
+        data->setHtml(workingtext::html(lines));
         return data;
     }
 
@@ -62,6 +153,7 @@ protected:
 
 private:
     QAction* m_printItem;
+    QList<workingtext::Line> m_lines;
 };
 
 } // namespace
@@ -86,7 +178,7 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
 
     m_text = new WorkingText(this, m_printItem);
     m_text->setObjectName(QStringLiteral("WorkingText"));
-    m_text->setFont(widgets::fixedFont(13));
+    m_text->setFont(workingFont());
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setFocusPolicy(Qt::StrongFocus);
@@ -137,7 +229,7 @@ void WorkingWindow::setLanguage(Language language) {
 }
 
 QString WorkingWindow::plainText() const {
-    return m_text->toPlainText();
+    return workingtext::copiedText(m_lines);
 }
 
 void WorkingWindow::closeEvent(QCloseEvent* event) {
@@ -145,32 +237,65 @@ void WorkingWindow::closeEvent(QCloseEvent* event) {
     Q_EMIT closed();
 }
 
+QFont WorkingWindow::workingFont() {
+    // Proportional, and one of the few families with every sub- and superscript digit of its own.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kTextPixels);
+    return font;
+}
+
 void WorkingWindow::render() {
-    const QList<workingtext::Line> lines = workingtext::lines(*m_working, m_language);
-    // One edit: a screen reader is told of one change of the text, not of every line.
-    QTextCursor cursor(m_text->document());
+    m_lines = workingtext::lines(*m_working, m_language);
+    static_cast<WorkingText*>(m_text)->setLines(m_lines);
+    // One document in place of the other: a screen reader is told of one change of the text.
+    m_text->setDocument(page(m_text->palette().color(QPalette::Text), m_text));
+    // The first step is where reading starts, for the eye and for a screen reader.
+    m_text->moveCursor(QTextCursor::Start);
+}
+
+QTextDocument* WorkingWindow::page(const QColor& ink, QObject* parent) const {
+    auto* document = new QTextDocument(parent);
+    const QFont font = workingFont();
+    document->setDefaultFont(font);
+    QTextCursor cursor(document);
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(QTextBlockFormat());
     QTextCharFormat plain;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     QTextBlockFormat step;
-    QTextBlockFormat stage;
-    stage.setTopMargin(4);
+    step.setLeftMargin(kHanging);
+    step.setTextIndent(-kHanging);
+    step.setTopMargin(1);
+    QTextBlockFormat stage = step;
+    stage.setTopMargin(10);
     QTextBlockFormat heading;
-    heading.setTopMargin(8);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto kind = lines[i].kind;
-        using Kind = workingtext::Line::Kind;
-        if (i > 0)
-            cursor.insertBlock(kind == Kind::Heading ? heading : kind == Kind::Stage ? stage : step);
-        cursor.insertText(lines[i].text, kind == Kind::Heading ? bold : plain);
+    heading.setTopMargin(14);
+    heading.setBottomMargin(2);
+    using Kind = workingtext::Line::Kind;
+    // The document starts with an empty block, and a table is followed by one.
+    bool emptyBlock = true;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto kind = m_lines[i].kind;
+        if (kind == Kind::Column) {
+            qsizetype end = i;
+            while (end < m_lines.size() && m_lines[end].kind == Kind::Column)
+                ++end;
+            insertColumns(cursor, m_lines.mid(i, end - i), i, font, ink);
+            emptyBlock = true;
+            i = end - 1;
+            continue;
+        }
+        const QTextBlockFormat& format = kind == Kind::Heading ? heading : kind == Kind::Stage ? stage : step;
+        if (emptyBlock)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        emptyBlock = false;
+        cursor.block().setUserState(static_cast<int>(i));
+        insertScripted(cursor, m_lines[i].text, kind == Kind::Heading ? bold : plain);
     }
     cursor.endEditBlock();
-    // The first step is where reading starts, for the eye and for a screen reader.
-    m_text->moveCursor(QTextCursor::Start);
+    return document;
 }
 
 void WorkingWindow::placeBeside(const QWidget* main) {
@@ -196,8 +321,9 @@ void WorkingWindow::placeBeside(const QWidget* main) {
 }
 
 void WorkingWindow::print() {
-    // As the history prints.
-    if (printing::printDocument(this, m_askPrinter, windowTitle(), plainText().split(u'\n'), m_text->font()))
+    // The page as it shows, its rules black on the white paper.
+    const std::unique_ptr<QTextDocument> paper(page(Qt::black, nullptr));
+    if (printing::printDocument(this, m_askPrinter, windowTitle(), *paper))
         windowing::whenFocused(
             this, [this]() { accessibility::announce(this, texts::text(Text::SentToPrint, m_language)); });
 }

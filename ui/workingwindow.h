@@ -4,18 +4,22 @@
 #include "language.h"
 #include "printing.h"
 #include "working.h"
+#include "workingtext.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class QAction;
+class QColor;
+class QTextDocument;
 class QPushButton;
 class QTextEdit;
 
-// The working of a result, "Решение" ("Working"): its steps as text in the window's own fixed-width font,
-// which printing uses too, selectable and copied as plain text. Not modal: one window, which shows a
-// working when asked to and changes only then, and follows the interface language.
+// The working of a result, "Решение" ("Working"): its steps drawn as an exercise book's page (the column
+// work in tables of one cell a place), selectable, copied as plain text and HTML, printed as it shows. Not
+// modal: one window, which shows a working when asked to and changes only then, and follows the interface
+// language.
 class WorkingWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,8 +38,10 @@ public:
     // `beside`, not over it; it is then raised and takes the focus, its text from the first step on.
     void showWorking(Shown working, const QWidget* beside);
     void setLanguage(Language language);
-    // The text as it is copied and printed.
+    // The whole text as it is copied.
     QString plainText() const;
+    // The working's text font: the page's, on screen and on paper.
+    static QFont workingFont();
 
 Q_SIGNALS:
     // Each time the window closes, by its button, Escape or the window manager.
@@ -46,12 +52,15 @@ protected:
 
 private:
     void render();
+    // The working's page, its rule lines in ink.
+    QTextDocument* page(const QColor& ink, QObject* parent) const;
     void placeBeside(const QWidget* main);
     void print();
 
     Language m_language;
     AskPrinter m_askPrinter;
     Shown m_working;
+    QList<workingtext::Line> m_lines;
     QTextEdit* m_text = nullptr;
     QPushButton* m_close = nullptr;
     QAction* m_printItem = nullptr;

@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace printing {
 
@@ -22,7 +26,24 @@ QFont inPoints(QFont font) {
     return font;
 }
 
-void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
+// Every font of the document in points, as the windows show them.
+void fontsInPoints(QTextDocument& document) {
+    document.setDefaultFont(inPoints(document.defaultFont()));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (format.font().pixelSize() <= 0)
+                continue;
+            format.setFontPointSize(format.font().pixelSize() * 72.0 / 96.0);
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+}
+
+void printOn(QPrinter& printer, QTextDocument& document) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString file = printer.outputFileName();
@@ -31,10 +52,7 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
                            : texts::fixed(texts::Text::CannotCreateFile).arg(file));
     }
     // Laid out for the printer itself, one page high, so that no line is cut at a page break.
-    QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
-    document.setDefaultFont(inPoints(font));
-    document.setPlainText(lines.join(u'\n'));
     const QSizeF page(printer.width(), printer.height());
     document.setPageSize(page);
     for (int i = 0; i < document.pageCount(); ++i) {
@@ -54,17 +72,40 @@ void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) 
     }
 }
 
+void printLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
+    QTextDocument document;
+    document.setDefaultFont(inPoints(font));
+    document.setPlainText(lines.join(u'\n'));
+    printOn(printer, document);
+}
+
+// The printer set up for name and asked for; false when the user cancelled.
+bool askFor(QPrinter& printer, QWidget* parent, const AskPrinter& ask, const QString& name) {
+    printer.setDocName(name);
+    // The print dialog's page setup can change the margins.
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    return ask(parent, printer);
+}
+
 } // namespace
 
 bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(name);
-    // The print dialog's page setup can change the margins.
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    if (!ask(parent, printer))
+    if (!askFor(printer, parent, ask, name))
         return false;
     printLines(printer, lines, font);
+    return true;
+}
+
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name,
+                   const QTextDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askFor(printer, parent, ask, name))
+        return false;
+    const std::unique_ptr<QTextDocument> paper(document.clone());
+    fontsInPoints(*paper);
+    printOn(printer, *paper);
     return true;
 }
 

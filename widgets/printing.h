@@ -7,6 +7,7 @@
 
 class QFont;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace printing {
@@ -22,5 +23,8 @@ using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // the document was sent to the printer.
 bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font);
+// Prints a document laid out as it is, black on white, the same way.
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name,
+                   const QTextDocument& document);
 
 } // namespace printing

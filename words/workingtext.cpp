@@ -77,26 +77,44 @@ bool anyLetter(std::initializer_list<int> values) {
     return std::any_of(values.begin(), values.end(), [](int v) { return v > 9; });
 }
 
-// A column layout: every row a run of cells, one a place, right-aligned under a label column (at least
-// an indent) and a column for the sign. In base 2 the cells go in groups of four with ordinary spaces,
-// so that every digit keeps its fixed-width cell.
-class Columns {
+// A column layout as the exercise book draws it: every row one cell a place, right-aligned under each
+// other, the sign left of the row it belongs to, a rule line under the operands and under the partial
+// products. In base 2 the cells go in groups of four, with ordinary spaces in the plain text, so that
+// every digit keeps its fixed-width cell.
+class Layout {
 public:
-    static constexpr qsizetype kIndent = 4;
+    Layout(int base, qsizetype places) : m_group(base == 2 ? 4 : 0), m_places(places) {}
 
-    Columns(int base, qsizetype places, const QString& label)
-        : m_base(base), m_places(places), m_label(std::max(kIndent, label.size())) {}
-
-    // cells: one character a place, from the highest place down; shorter rows stand to the right.
-    QString row(const QString& label, const QString& sign, const QString& cells) const {
-        const QString spaced = m_base == 2 ? inFours(right(cells, m_places), u' ') : right(cells, m_places);
-        return trimmedRight(label.leftJustified(m_label, u' ') + sign.leftJustified(2, u' ') + spaced);
+    // digits: one character a place, from the highest place down, a space for an empty cell; a shorter
+    // row stands to the right.
+    void row(const QString& sign, const QString& digits, bool small = false) {
+        const QString cells = right(digits, m_places);
+        Line line{plainRow(sign, cells), Line::Kind::Column};
+        for (const QChar cell : cells)
+            line.cells << (cell == u' ' ? QString() : QString(cell));
+        line.sign = sign;
+        line.small = small;
+        line.group = m_group;
+        m_lines.append(line);
     }
 
+    void rule() {
+        Line line{QString(plainRow(QString(), QString(m_places, u'0')).size(), u'─'), Line::Kind::Column};
+        line.rule = true;
+        line.group = m_group;
+        m_lines.append(line);
+    }
+
+    const QList<Line>& lines() const { return m_lines; }
+
 private:
-    int m_base;
+    QString plainRow(const QString& sign, const QString& cells) const {
+        return trimmedRight(sign.leftJustified(2, u' ') + (m_group ? inFours(cells, u' ') : cells));
+    }
+
+    int m_group;
     qsizetype m_places;
-    qsizetype m_label;
+    QList<Line> m_lines;
 };
 
 class Writer {
@@ -124,6 +142,7 @@ private:
     void line(const QString& text) { m_lines.append({text, Line::Kind::Step}); }
     void stage(const QString& text) { m_lines.append({text, Line::Kind::Stage}); }
     void heading(const QString& text) { m_lines.append({text, Line::Kind::Heading}); }
+    void layout(const Layout& drawn) { m_lines.append(drawn.lines()); }
 
     // "FF₁₆ × 1F₁₆" or, for the converter, the number.
     QString exampleText() const {
@@ -308,17 +327,18 @@ private:
         return std::any_of(marked.begin(), marked.end(), [](QChar c) { return c != u' '; });
     }
 
-    // Two rows and their result under the row of carries or borrows, where there is any.
-    void columnRows(int base, Text marksLabel, const std::vector<QChar>& marked, const QString& first,
+    // Two rows under their marks (each row of marks small above the places), a rule, the result.
+    void columnRows(int base, const std::vector<std::vector<QChar>>& markRows, const QString& first,
                     const QString& sign, const QString& second, const QString& result) {
-        const bool withMarks = anyMark(marked);
-        const QString label = withMarks ? say(marksLabel) + u' ' : QString();
-        const Columns columns(base, std::max({first.size(), second.size(), result.size()}), label);
-        if (withMarks)
-            line(columns.row(label, QString(), marks(marked)));
-        line(columns.row(QString(), QString(), first));
-        line(columns.row(QString(), sign, second));
-        line(columns.row(QString(), QStringLiteral("="), result));
+        Layout drawn(base, std::max({first.size(), second.size(), result.size()}));
+        for (const auto& marked : markRows)
+            if (anyMark(marked))
+                drawn.row(QString(), marks(marked), true);
+        drawn.row(QString(), first);
+        drawn.row(sign, second);
+        drawn.rule();
+        drawn.row(QString(), result);
+        layout(drawn);
     }
 
     // "9 + F + 1 = 9 + 15 + 1 = 25; 25 ≥ 16, 25 − 16 = 9", in base 2 "1 + 1 = 2 = 10₂".
@@ -370,8 +390,7 @@ private:
         for (std::size_t place = 0; place < s.places.size(); ++place)
             if (s.places[place].carryIn)
                 carries[place] = u'1';
-        columnRows(s.base, Text::CarriesLabel, carries, str(s.first), QStringLiteral("+"), str(s.second),
-                   str(s.result));
+        columnRows(s.base, {carries}, str(s.first), QStringLiteral("+"), str(s.second), str(s.result));
         sumPlaces(s);
     }
 
@@ -419,14 +438,19 @@ private:
     }
 
     void write(const working::ColumnDifference& s) {
+        // Above the digits that lent or were passed over their new values, and a dot right above each
+        // lender.
         std::vector<QChar> after(s.places.size(), u' ');
-        for (std::size_t place = 0; place < s.places.size(); ++place)
+        std::vector<QChar> dots(s.places.size(), u' ');
+        for (std::size_t place = 0; place < s.places.size(); ++place) {
             if (s.places[place].lent || s.places[place].passed)
                 after[place] =
                     QChar::fromLatin1(numerals::DigitChar(static_cast<std::uint64_t>(s.places[place].value)));
+            if (s.places[place].lent)
+                dots[place] = u'·';
+        }
         const QString result = str(s.result);
-        columnRows(s.base, Text::BorrowsLabel, after, str(s.first), QStringLiteral("−"), str(s.second),
-                   result);
+        columnRows(s.base, {after, dots}, str(s.first), QStringLiteral("−"), str(s.second), result);
         QString written;
         for (std::size_t place = 0; place < s.places.size(); ++place) {
             const auto& at = s.places[place];
@@ -503,14 +527,18 @@ private:
         auto width = static_cast<qsizetype>(std::max({s.first.size(), s.second.size(), s.result.size()}));
         for (const auto* row : rows)
             width = std::max(width, static_cast<qsizetype>(row->product.size()) + row->shift);
-        const Columns columns(s.base, width, QString());
-        line(columns.row(QString(), QString(), str(s.first)));
-        line(columns.row(QString(), QStringLiteral("×"), str(s.second)));
-        if (rows.size() > 1)
+        Layout drawn(s.base, width);
+        drawn.row(QString(), str(s.first));
+        drawn.row(QStringLiteral("×"), str(s.second));
+        drawn.rule();
+        if (rows.size() > 1) {
             for (std::size_t i = 0; i < rows.size(); ++i)
-                line(columns.row(QString(), i ? QStringLiteral("+") : QString(),
-                                 str(rows[i]->product) + QString(rows[i]->shift, u' ')));
-        line(columns.row(QString(), QStringLiteral("="), str(s.result)));
+                drawn.row(i ? QStringLiteral("+") : QString(),
+                          str(rows[i]->product) + QString(rows[i]->shift, u' '));
+            drawn.rule();
+        }
+        drawn.row(QString(), str(s.result));
+        layout(drawn);
     }
 
     void write(const working::ColumnProduct& s) {
@@ -573,6 +601,115 @@ QString plainText(const QList<Line>& lines) {
     for (const Line& line : lines)
         text << line.text;
     return text.join(u'\n');
+}
+
+QString copiedText(const QList<Line>& lines) {
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += u'\n';
+            if (lines[i].kind == Line::Kind::Stage || lines[i].kind == Line::Kind::Heading)
+                text += u'\n';
+        }
+        text += lines[i].text;
+    }
+    return text;
+}
+
+namespace {
+
+// The text as HTML: the characters HTML reserves escaped, the sub- and superscript characters as
+// <sub> and <sup> with plain digits.
+QString htmlText(const QString& text) {
+    QString shown;
+    qsizetype at = 0;
+    for (const ScriptRun& run : scriptRuns(text)) {
+        shown += text.mid(at, run.start - at).toHtmlEscaped();
+        shown += (run.sub ? QStringLiteral("<sub>") : QStringLiteral("<sup>")) + run.digits +
+                 (run.sub ? QStringLiteral("</sub>") : QStringLiteral("</sup>"));
+        at = run.start + run.length;
+    }
+    return shown + text.mid(at).toHtmlEscaped();
+}
+
+// A column layout's rows as a table: a cell a place, the rules as the lines under the cells above.
+QString htmlTable(const QList<Line>& rows) {
+    QString table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\" "
+                                   "style=\"border-collapse: collapse; margin-left: 2em\">\n");
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Line& row = rows[i];
+        if (row.rule)
+            continue;
+        const bool ruled = i + 1 < rows.size() && rows[i + 1].rule;
+        QString style = QStringLiteral("text-align: center");
+        if (row.small)
+            style += QStringLiteral("; font-size: 70%");
+        if (ruled)
+            style += QStringLiteral("; border-bottom: 1px solid black");
+        const QString cell = QStringLiteral("<td style=\"") + style + QStringLiteral("\">");
+        table += QStringLiteral("<tr>") + cell + row.sign.toHtmlEscaped() + QStringLiteral("</td>");
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const bool groupStarts = row.group > 0 && c > 0 && (row.cells.size() - c) % row.group == 0;
+            table += groupStarts
+                         ? QStringLiteral("<td style=\"") + style + QStringLiteral("; padding-left: 0.4em\">")
+                         : cell;
+            table += row.cells[c].toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        table += QStringLiteral("</tr>\n");
+    }
+    return table + QStringLiteral("</table>\n");
+}
+
+} // namespace
+
+QString html(const QList<Line>& lines) {
+    QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        switch (line.kind) {
+        case Line::Kind::Heading:
+            page += QStringLiteral("<p style=\"margin-top: 1em\"><b>") + htmlText(line.text) +
+                    QStringLiteral("</b></p>\n");
+            break;
+        case Line::Kind::Stage:
+            page += QStringLiteral("<p style=\"margin-top: 0.8em\">") + htmlText(line.text) +
+                    QStringLiteral("</p>\n");
+            break;
+        case Line::Kind::Step:
+            page += QStringLiteral("<p>") + htmlText(line.text) + QStringLiteral("</p>\n");
+            break;
+        case Line::Kind::Column: {
+            qsizetype end = i;
+            while (end < lines.size() && lines[end].kind == Line::Kind::Column)
+                ++end;
+            page += htmlTable(lines.mid(i, end - i));
+            i = end - 1;
+            break;
+        }
+        }
+    }
+    return page + QStringLiteral("</body></html>\n");
+}
+
+QList<ScriptRun> scriptRuns(const QString& text) {
+    static const QString subs = QStringLiteral("₀₁₂₃₄₅₆₇₈₉");
+    static const QString sups = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QList<ScriptRun> runs;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype sub = subs.indexOf(text[i]);
+        const qsizetype sup = sups.indexOf(text[i]);
+        if (sub < 0 && sup < 0)
+            continue;
+        const bool isSub = sub >= 0;
+        const QChar digit = QChar(u'0' + static_cast<char16_t>(isSub ? sub : sup));
+        if (!runs.isEmpty() && runs.last().sub == isSub && runs.last().start + runs.last().length == i) {
+            ++runs.last().length;
+            runs.last().digits += digit;
+        } else {
+            runs.append({i, 1, isSub, QString(digit)});
+        }
+    }
+    return runs;
 }
 
 QString numeral(const QString& digits, int base) {

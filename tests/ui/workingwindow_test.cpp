@@ -4,6 +4,7 @@
 // layer's: tests/words/workingtext_test.cpp.
 
 #include "Unit1.h"
+#include "contrast.h"
 #include "expected_texts.h"
 #include "input.h"
 #include "memotext.h"
@@ -34,7 +35,9 @@
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QToolTip>
 
 #include <functional>
@@ -46,6 +49,53 @@ namespace {
 QStringList words(const QString& text) {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return text.split(space, Qt::SkipEmptyParts);
+}
+
+// The ink of what the viewport shows between two caret places on one line: how tall it stands, where its
+// bottom is, and its contrast with the page, read from the grabbed pixels.
+struct Ink {
+    int top = -1;
+    int bottom = -1;
+    double contrast = 1;
+    int height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+Ink inkBetween(QTextEdit* text, int from, int to) {
+    QTextCursor at(text->document());
+    at.setPosition(from);
+    const QRect start = text->cursorRect(at);
+    at.setPosition(to);
+    const QRect end = text->cursorRect(at);
+    const QImage image = text->viewport()->grab().toImage();
+    const QColor page = text->palette().color(QPalette::Base);
+    Ink ink;
+    for (int y = std::max(0, start.top() - 6); y <= std::min(image.height() - 1, start.bottom() + 6); ++y)
+        for (int x = start.left() + 1; x < end.left(); ++x) {
+            const double c = uitest::contrast(image.pixelColor(x, y), page);
+            // Anti-aliased edges count from a third of the way to full ink.
+            if (c < 1.6)
+                continue;
+            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            ink.contrast = std::max(ink.contrast, c);
+        }
+    return ink;
+}
+
+// The cells of the document's tables that draw a rule line under them, table by table.
+QList<int> ruledRows(const QTextDocument* document) {
+    QList<int> rules;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextCursor at(block);
+        const QTextTable* table = at.currentTable();
+        if (!table || table->cellAt(at).row() != 0 || table->cellAt(at).column() != 0)
+            continue;
+        int ruled = 0;
+        for (int row = 0; row < table->rows(); ++row)
+            ruled += table->cellAt(row, 1).format().toTableCellFormat().bottomBorder() > 0 ? 1 : 0;
+        rules << ruled;
+    }
+    return rules;
 }
 
 } // namespace
@@ -62,7 +112,10 @@ class WorkingWindowTest : public QObject {
     QStringList history() const { return memotext::memoLines(w->Memo1); }
     WorkingWindow* window() const { return w->workings()->window(); }
     bool shown() const { return window() && window()->isVisible(); }
-    QStringList shownLines() const { return shown() ? window()->plainText().split(u'\n') : QStringList(); }
+    // Its lines as copied, the blank lines between the stages left out.
+    QStringList shownLines() const {
+        return shown() ? window()->plainText().split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    }
 
     // The main window holds the focus again: after a menu or a box closes, or from the working window.
     // (Qt counts it active while a closed transient window still holds the focus; wait for the focus.)
@@ -603,6 +656,118 @@ private Q_SLOTS:
 
     // Copy gives the plain text as the window shows it, sub- and superscripts included: Ctrl+A and
     // Ctrl+C, the menu's Select all and Copy, and a selection by keyboard.
+    // ---- what the pupil sees ----
+
+    // The page: proportional text of 13 pixels or more, the headings bold, every column layout a table
+    // of one cell a place, its sign on the left, its rule lines under the operands and under the partial
+    // products, the carries and the lenders' marks small above their places.
+    void drawnAsTheBookDraws() {
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("FF"), QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(openByKey(w->FirstNum));
+        QTextDocument* document = window()->text()->document();
+        const QFontInfo font(document->defaultFont());
+        QVERIFY2(!font.fixedPitch(), qPrintable(font.family()));
+        QVERIFY2(font.pixelSize() >= 13, qPrintable(QString::number(font.pixelSize())));
+        // The product under two rules, then the sum of its partial products under one.
+        QCOMPARE(ruledRows(document), (QList<int>{2, 1}));
+        QTextCursor at(document);
+        at.movePosition(QTextCursor::NextCharacter);
+        QVERIFY2(at.charFormat().font().bold(), "the title is bold");
+        QVERIFY2(at.block().text().startsWith(QStringLiteral("Вычисление FF₁₆ × FF₁₆")),
+                 qPrintable(at.block().text()));
+        // × left of the lower operand, its digits right-aligned in their places.
+        const QTextCursor product =
+            document->find(QStringLiteral("×"), document->find(QStringLiteral("Столбиком")));
+        QVERIFY(!product.isNull());
+        QTextTable* table = product.currentTable();
+        QVERIFY2(table, "the sign stands in the layout's table");
+        QCOMPARE(table->cellAt(product).column(), 0);
+        QCOMPARE(table->columns(), 5);
+        const auto cellText = [&](int row, int column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor c = cell.firstCursorPosition();
+            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return c.selectedText();
+        };
+        QStringList rows;
+        for (int row = 0; row < table->rows(); ++row) {
+            QString cells;
+            for (int column = 0; column < table->columns(); ++column)
+                cells += cellText(row, column).isEmpty() ? QStringLiteral(".") : cellText(row, column);
+            rows << cells;
+        }
+        // The shifted partial product keeps an empty cell where the book leaves its place empty.
+        QCOMPARE(rows, (QStringList{"...FF", "×..FF", "..EF1", "+EF1.", ".FE01"}));
+        // The carries of the sum of the partial products: small, above their places.
+        QTextCursor carries =
+            document->find(QStringLiteral("1"), document->find(QStringLiteral("Складываем")));
+        QVERIFY(carries.currentTable());
+        QVERIFY2(carries.charFormat().font().pixelSize() < document->defaultFont().pixelSize(),
+                 "the carries are small");
+    }
+
+    // A borrow across zeros: a dot above the lender and the new values of the digits that lent.
+    void lendersMarked() {
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("A000"), QStringLiteral("16"), 1,
+                                       QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(openByKey(w->FirstNum));
+        QTextDocument* document = window()->text()->document();
+        const QTextCursor dot =
+            document->find(QStringLiteral("·"), document->find(QStringLiteral("Столбиком")));
+        QTextTable* table = dot.currentTable();
+        QVERIFY2(table, "the dot stands in the layout");
+        const QTextTableCell lender = table->cellAt(dot);
+        QCOMPARE(lender.column(), 1);
+        const auto textOf = [&](int row, int column) {
+            QTextCursor c = table->cellAt(row, column).firstCursorPosition();
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            return c.selectedText();
+        };
+        QCOMPARE(textOf(lender.row() + 1, 1), QStringLiteral("A"));
+        QCOMPARE((QStringList{textOf(lender.row() - 1, 1), textOf(lender.row() - 1, 2),
+                              textOf(lender.row() - 1, 3), textOf(lender.row() - 1, 4)}),
+                 (QStringList{"9", "F", "F", ""}));
+        QCOMPARE(ruledRows(document), QList<int>{1});
+    }
+
+    // The base's subscript, measured on the grabbed window in the light and a dark palette: digits
+    // at least 6 pixels tall, smaller and lower than the number's own, at a contrast of 4.5:1 or more.
+    void subscriptMeasured_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void subscriptMeasured() {
+        QFETCH(bool, dark);
+        windows::convert(*w, QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
+        UITEST_CALL(openByKey(w->InNumber));
+        QTextEdit* text = window()->text();
+        if (dark) {
+            QPalette palette = text->palette();
+            palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+            window()->setPalette(palette);
+        }
+        const QTextCursor number = text->document()->find(QStringLiteral("47₁₀"));
+        QVERIFY(!number.isNull());
+        const int start = number.selectionStart();
+        text->setTextCursor(QTextCursor(text->document()));
+        const Ink digits = inkBetween(text, start, start + 2);
+        const Ink base = inkBetween(text, start + 2, start + 4);
+        const QString measured = QStringLiteral("digits %1 px tall to %2, base %3 px to %4, contrast %5")
+                                     .arg(digits.height())
+                                     .arg(digits.bottom)
+                                     .arg(base.height())
+                                     .arg(base.bottom)
+                                     .arg(base.contrast);
+        QVERIFY2(base.height() >= 6, qPrintable(measured));
+        QVERIFY2(base.height() < digits.height(), qPrintable(measured));
+        QVERIFY2(base.bottom > digits.bottom, qPrintable(measured));
+        QVERIFY2(base.contrast >= 4.5, qPrintable(measured));
+    }
+
     void copy_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("keys") << QStringLiteral("keys");
@@ -616,11 +781,11 @@ private Q_SLOTS:
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
         const QString whole =
-            QStringLiteral("Перевод 2F₁₆ в систему с основанием 10.\n"
+            QStringLiteral("Перевод 2F₁₆ в систему с основанием 10.\n\n"
                            "Из системы 16 в десятичную: каждая цифра умножается на 16 в степени "
                            "своего разряда, произведения складываются.\n"
                            "Цифры-буквы: F (15).\n"
-                           "2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀.\n"
+                           "2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀.\n\n"
                            "Ответ: 2F₁₆ = 47₁₀.");
         QApplication::clipboard()->clear();
         QString expectedCopy = whole;
@@ -629,7 +794,8 @@ private Q_SLOTS:
             QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
         } else if (how == u"line") {
             text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(3)));
-            QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+            // Part of a step takes the whole step.
+            QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
             QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
             expectedCopy = QStringLiteral("2F₁₆ = 2·16¹ + 15·16⁰ = 2·16 + 15·1 = 32 + 15 = 47₁₀.");
         } else {
@@ -653,7 +819,13 @@ private Q_SLOTS:
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         QVERIFY(copied);
         QCOMPARE(copied->text(), expectedCopy);
-        QVERIFY2(!copied->hasHtml(), "plain text only");
+        // Beside it the same as HTML, the bases and powers as <sub> and <sup>.
+        QVERIFY2(copied->hasHtml(), "HTML beside the plain text");
+        const QString html = copied->html();
+        QVERIFY2(html.contains(QStringLiteral("2F<sub>16</sub> = 2·16<sup>1</sup> + 15·16<sup>0</sup>")),
+                 qPrintable(html));
+        QCOMPARE(html.contains(QStringLiteral("<b>Ответ: 2F<sub>16</sub> = 47<sub>10</sub>.</b>")),
+                 how != u"line");
         QCOMPARE(window()->plainText(), whole);
     }
 
@@ -713,14 +885,19 @@ private Q_SLOTS:
         }
         const QString printed = uitest::outputOf(QStringLiteral("pdftotext"),
                                                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        QCOMPARE(words(printed), words(window()->plainText()));
+        // Every character as copied, in order, the rule lines drawn as lines (the small carries stand
+        // apart in their cells).
+        QCOMPARE(words(printed).join(QString()), words(window()->plainText().remove(u'─')).join(QString()));
         // The column drawing keeps its columns on paper.
-        QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *= 1EE1\n"))),
+        QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *1EE1\n"))),
                  qPrintable(printed));
+        // In the page's font, the headings in its bold.
         const QString fonts = uitest::outputOf(QStringLiteral("pdffonts"), {path});
-        QVERIFY2(fonts.contains(QFontInfo(window()->text()->font()).family().remove(u' ')),
+        const QString family = QFontInfo(window()->text()->font()).family().remove(u' ');
+        QVERIFY2(fonts.contains(QRegularExpression(family + QStringLiteral("(?!-Bold)\\b"))),
                  qPrintable(fonts));
-        QVERIFY2(QFontInfo(window()->text()->font()).fixedPitch(), "a fixed-width font");
+        QVERIFY2(fonts.contains(family + QStringLiteral("-Bold")), qPrintable(fonts));
+        UITEST_CALL(uitest::verifyBlackOnWhite(path));
     }
 };
 

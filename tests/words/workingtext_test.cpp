@@ -145,10 +145,11 @@ Answer: ff₁₆ = FF₁₆.)x");
 1 < 2: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 1 0010₂.
 Столбиком, все числа в системе 2.
-переносы:   1 111
-              1011
-          +    111
-          = 1 0010
+  1 111
+    1011
++    111
+────────
+  1 0010
 Разряд 0: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
 Разряд 1: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 2: 0 + 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
@@ -169,10 +170,12 @@ The result to base 2: divide by 2 while the number is at least 2; the last quoti
 1 < 2: the division stops.
 The last quotient 1, then the remainders from last to first: 111₂.
 In columns, every number in base 2.
-borrows:   011
-           1000
-         −    1
-         =  111
+  011
+  ·
+  1000
+−    1
+──────
+   111
 Place 0: 0 < 1, borrow from the nearest non-zero digit, 1 in place 3, which becomes 0; the zeros in places 2 and 1 become 1; place 0 gets 0 + 2 = 2. 2 − 1 = 1: write 1.
 Place 1: nothing to subtract: write 1.
 Place 2: nothing to subtract: write 1.
@@ -196,11 +199,13 @@ FF₁₆ = 15·16¹ + 15·16⁰ = 15·16 + 15·1 = 240 + 15 = 255₁₀.
 1 < 16: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 1EE1₁₆.
 Столбиком, все числа в системе 16.
-        FF
-    ×   1F
-       EF1
-    +  FF
-    = 1EE1
+    FF
+×   1F
+──────
+   EF1
++  FF
+──────
+  1EE1
 Частичные произведения:
 FF · F (15), цифра за цифрой, справа налево:
 F·F = 15·15 = 225 = 14·16 + 1: пишем 1, E (14) в уме.
@@ -209,10 +214,11 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: пишем F (15), E (14)
 FF · 1 = FF: умножение на 1 даёт само число.
 Пишем со сдвигом влево на 1: FF0.
 Складываем частичные произведения столбиком:
-переносы:   11
-             FF0
-          +  EF1
-          = 1EE1
+  11
+   FF0
++  EF1
+──────
+  1EE1
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: F + F = 15 + 15 = 30; 30 ≥ 16, 30 − 16 = 14: пишем E (14), 1 в уме.
 Разряд 2: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: пишем E (14), 1 в уме.
@@ -233,20 +239,23 @@ The result to base 2: divide by 2 while the number is at least 2; the last quoti
 1 < 2: the division stops.
 The last quotient 1, then the remainders from last to first: 1111₂.
 In columns, every number in base 2.
-        11
-    ×  101
-        11
-    + 11
-    = 1111
+    11
+×  101
+──────
+    11
++ 11
+──────
+  1111
 Partial products:
 11 · 1 = 11: times 1 gives the number itself.
 11 · 0 = 0: a digit 0 gives no row; the next row moves one more place to the left.
 11 · 1 = 11: times 1 gives the number itself.
 Written shifted left by 2: 1100.
 The partial products added in columns:
-      1100
-    +   11
-    = 1111
+  1100
++   11
+──────
+  1111
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 1 = 1: write 1.
 Place 2: nothing to add: write 1.
@@ -272,13 +281,15 @@ FFFF₁₆ = 15·16³ + 15·16² + 15·16¹ + 15·16⁰ = 15·4096 + 15·256 + 1
 15 < 16: деление закончено.
 Последнее частное F (15), за ним остатки снизу вверх: FFFE0001₁₆.
 Столбиком, все числа в системе 16.
-          FFFF
-    ×     FFFF
-         EFFF1
-    +   EFFF1
-    +  EFFF1
-    + EFFF1
-    = FFFE0001
+      FFFF
+×     FFFF
+──────────
+     EFFF1
++   EFFF1
++  EFFF1
++ EFFF1
+──────────
+  FFFE0001
 Частичные произведения:
 FFFF · F (15), цифра за цифрой, справа налево:
 F·F = 15·15 = 225 = 14·16 + 1: пишем 1, E (14) в уме.
@@ -308,20 +319,22 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: пишем F (15), E (14)
 Перенос E (14) пишем впереди: FFFF · F = EFFF1.
 Пишем со сдвигом влево на 3: EFFF1000.
 Частичных произведений больше двух: прибавляем их по одному, каждое к сумме предыдущих:
-переносы:   1111
-            EFFF10
-          +  EFFF1
-          = FEFF01
+  1111
+  EFFF10
++  EFFF1
+────────
+  FEFF01
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: пишем 0, 1 в уме.
 Разряд 2: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: пишем F (15), 1 в уме.
 Разряд 3: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: пишем F (15), 1 в уме.
 Разряд 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: пишем E (14), 1 в уме.
 Разряд 5: E + 1 = 14 + 1 = 15: пишем F (15).
-переносы:   1111
-            EFFF100
-          +  FEFF01
-          = FFEF001
+  1111
+  EFFF100
++  FEFF01
+─────────
+  FFEF001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: пишем 0, 1 в уме.
@@ -329,10 +342,11 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: пишем F (15), E (14)
 Разряд 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: пишем E (14), 1 в уме.
 Разряд 5: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: пишем F (15), 1 в уме.
 Разряд 6: E + 1 = 14 + 1 = 15: пишем F (15).
-переносы:   1111
-            EFFF1000
-          +  FFEF001
-          = FFFE0001
+  1111
+  EFFF1000
++  FFEF001
+──────────
+  FFFE0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -364,13 +378,15 @@ The result to base 16: divide by 16 while the number is at least 16; the last qu
 15 < 16: the division stops.
 The last quotient F (15), then the remainders from last to first: FFFE0001₁₆.
 In columns, every number in base 16.
-          FFFF
-    ×     FFFF
-         EFFF1
-    +   EFFF1
-    +  EFFF1
-    + EFFF1
-    = FFFE0001
+      FFFF
+×     FFFF
+──────────
+     EFFF1
++   EFFF1
++  EFFF1
++ EFFF1
+──────────
+  FFFE0001
 Partial products:
 FFFF · F (15), digit by digit from the right:
 F·F = 15·15 = 225 = 14·16 + 1: write 1, carry E (14).
@@ -400,20 +416,22 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: write F (15), carry E (14
 The carry E (14) is written in front: FFFF · F = EFFF1.
 Written shifted left by 3: EFFF1000.
 More than two partial products: each is added in turn to the sum of those before it:
-carries:   1111
-           EFFF10
-         +  EFFF1
-         = FEFF01
+  1111
+  EFFF10
++  EFFF1
+────────
+  FEFF01
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: write 0, carry 1.
 Place 2: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 3: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: write E (14), carry 1.
 Place 5: E + 1 = 14 + 1 = 15: write F (15).
-carries:   1111
-           EFFF100
-         +  FEFF01
-         = FFEF001
+  1111
+  EFFF100
++  FEFF01
+─────────
+  FFEF001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: write 0, carry 1.
@@ -421,10 +439,11 @@ Place 3: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), 
 Place 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: write E (14), carry 1.
 Place 5: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 6: E + 1 = 14 + 1 = 15: write F (15).
-carries:   1111
-           EFFF1000
-         +  FFEF001
-         = FFFE0001
+  1111
+  EFFF1000
++  FFEF001
+──────────
+  FFFE0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -465,10 +484,11 @@ Answer: FF₁₆ + 1₁₀ = 100₁₆.)x");
 1 < 7: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 10542₇.
 Столбиком, все числа в системе 7.
-переносы:   1111
-             6543
-          +   666
-          = 10542
+  1111
+   6543
++   666
+───────
+  10542
 Разряд 0: 3 + 6 = 9; 9 ≥ 7, 9 − 7 = 2: пишем 2, 1 в уме.
 Разряд 1: 4 + 6 + 1 = 11; 11 ≥ 7, 11 − 7 = 4: пишем 4, 1 в уме.
 Разряд 2: 5 + 6 + 1 = 12; 12 ≥ 7, 12 − 7 = 5: пишем 5, 1 в уме.
@@ -491,10 +511,11 @@ The result to base 7: divide by 7 while the number is at least 7; the last quoti
 1 < 7: the division stops.
 The last quotient 1, then the remainders from last to first: 10542₇.
 In columns, every number in base 7.
-carries:   1111
-            6543
-         +   666
-         = 10542
+  1111
+   6543
++   666
+───────
+  10542
 Place 0: 3 + 6 = 9; 9 ≥ 7, 9 − 7 = 2: write 2, carry 1.
 Place 1: 4 + 6 + 1 = 11; 11 ≥ 7, 11 − 7 = 4: write 4, carry 1.
 Place 2: 5 + 6 + 1 = 12; 12 ≥ 7, 12 − 7 = 5: write 5, carry 1.
@@ -518,10 +539,11 @@ FE7₁₆ = 15·16² + 14·16¹ + 7·16⁰ = 15·256 + 14·16 + 7·1 = 3840 + 22
 1 < 16: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 1996₁₆.
 Столбиком, все числа в системе 16.
-переносы:   111
-             9AF
-          +  FE7
-          = 1996
+  111
+   9AF
++  FE7
+──────
+  1996
 Разряд 0: F + 7 = 15 + 7 = 22; 22 ≥ 16, 22 − 16 = 6: пишем 6, 1 в уме.
 Разряд 1: A + E + 1 = 10 + 14 + 1 = 25; 25 ≥ 16, 25 − 16 = 9: пишем 9, 1 в уме.
 Разряд 2: 9 + F + 1 = 9 + 15 + 1 = 25; 25 ≥ 16, 25 − 16 = 9: пишем 9, 1 в уме.
@@ -543,10 +565,11 @@ The result to base 2: divide by 2 while the number is at least 2; the last quoti
 1 < 2: the division stops.
 The last quotient 1, then the remainders from last to first: 1 0001₂.
 In columns, every number in base 2.
-carries:   1 11
-             1011
-         +    110
-         = 1 0001
+  1 11
+    1011
++    110
+────────
+  1 0001
 Place 0: 1 + 0 = 1: write 1.
 Place 1: 1 + 1 = 2 = 10₂: write 0, carry 1.
 Place 2: 0 + 1 + 1 = 2 = 10₂: write 0, carry 1.
@@ -570,10 +593,12 @@ A000₁₆ = 10·16³ + 0·16² + 0·16¹ + 0·16⁰ = 10·4096 + 0·256 + 0·16
 9 < 16: деление закончено.
 Последнее частное 9, за ним остатки снизу вверх: 9FE1₁₆.
 Столбиком, все числа в системе 16.
-заём:   9FF
-        A000
-      −   1F
-      = 9FE1
+  9FF
+  ·
+  A000
+−   1F
+──────
+  9FE1
 Разряд 0: 0 < F (15), занимаем единицу у ближайшей ненулевой цифры, A (10) в разряде 3; она становится 9; нули в разрядах 2 и 1 становятся F (15); разряд 0 получает 0 + 16 = 16. 16 − 15 = 1: пишем 1.
 Разряд 1: F − 1 = 15 − 1 = 14: пишем E (14).
 Разряд 2: вычитать нечего: пишем F (15).
@@ -596,10 +621,12 @@ The result to base 16: divide by 16 while the number is at least 16; the last qu
 9 < 16: the division stops.
 The last quotient 9, then the remainders from last to first: 9FE1₁₆.
 In columns, every number in base 16.
-borrows:   9FF
-           A000
-         −   1F
-         = 9FE1
+  9FF
+  ·
+  A000
+−   1F
+──────
+  9FE1
 Place 0: 0 < F (15), borrow from the nearest non-zero digit, A (10) in place 3, which becomes 9; the zeros in places 2 and 1 become F (15); place 0 gets 0 + 16 = 16. 16 − 15 = 1: write 1.
 Place 1: F − 1 = 15 − 1 = 14: write E (14).
 Place 2: nothing to subtract: write F (15).
@@ -623,10 +650,12 @@ Answer: A000₁₆ − 1F₁₆ = 9FE1₁₆.)x");
 1 < 2: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 111 1111₂.
 Столбиком, все числа в системе 2.
-заём:   0111 111
-        1000 0000
-      −         1
-      =  111 1111
+  0111 111
+  ·
+  1000 0000
+−         1
+───────────
+   111 1111
 Разряд 0: 0 < 1, занимаем единицу у ближайшей ненулевой цифры, 1 в разряде 7; она становится 0; нули в разрядах 6, 5, 4, 3, 2 и 1 становятся 1; разряд 0 получает 0 + 2 = 2. 2 − 1 = 1: пишем 1.
 Разряд 1: вычитать нечего: пишем 1.
 Разряд 2: вычитать нечего: пишем 1.
@@ -650,10 +679,12 @@ The result to base 8: divide by 8 while the number is at least 8; the last quoti
 7 < 8: the division stops.
 The last quotient 7, then the remainders from last to first: 77₈.
 In columns, every number in base 8.
-borrows:   00
-           110
-         −  11
-         =  77
+  00
+  ··
+  110
+−  11
+─────
+   77
 Place 0: 0 < 1, borrow from the nearest non-zero digit, 1 in place 1, which becomes 0; place 0 gets 0 + 8 = 8. 8 − 1 = 7: write 7.
 Place 1: 0 < 1, borrow from the nearest non-zero digit, 1 in place 2, which becomes 0; place 1 gets 0 + 8 = 8. 8 − 1 = 7: write 7.
 Place 2: nothing to subtract: write 0.
@@ -676,11 +707,13 @@ FF₁₆ = 15·16¹ + 15·16⁰ = 15·16 + 15·1 = 240 + 15 = 255₁₀.
 15 < 16: деление закончено.
 Последнее частное F (15), за ним остатки снизу вверх: FE01₁₆.
 Столбиком, все числа в системе 16.
-        FF
-    ×   FF
-       EF1
-    + EF1
-    = FE01
+    FF
+×   FF
+──────
+   EF1
++ EF1
+──────
+  FE01
 Частичные произведения:
 FF · F (15), цифра за цифрой, справа налево:
 F·F = 15·15 = 225 = 14·16 + 1: пишем 1, E (14) в уме.
@@ -692,10 +725,11 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: пишем F (15), E (14)
 Перенос E (14) пишем впереди: FF · F = EF1.
 Пишем со сдвигом влево на 1: EF10.
 Складываем частичные произведения столбиком:
-переносы:   11
-            EF10
-          +  EF1
-          = FE01
+  11
+  EF10
++  EF1
+──────
+  FE01
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: пишем 0, 1 в уме.
 Разряд 2: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: пишем E (14), 1 в уме.
@@ -718,11 +752,13 @@ The result to base 16: divide by 16 while the number is at least 16; the last qu
 15 < 16: the division stops.
 The last quotient F (15), then the remainders from last to first: FE01₁₆.
 In columns, every number in base 16.
-        FF
-    ×   FF
-       EF1
-    + EF1
-    = FE01
+    FF
+×   FF
+──────
+   EF1
++ EF1
+──────
+  FE01
 Partial products:
 FF · F (15), digit by digit from the right:
 F·F = 15·15 = 225 = 14·16 + 1: write 1, carry E (14).
@@ -734,10 +770,11 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: write F (15), carry E (14
 The carry E (14) is written in front: FF · F = EF1.
 Written shifted left by 1: EF10.
 The partial products added in columns:
-carries:   11
-           EF10
-         +  EF1
-         = FE01
+  11
+  EF10
++  EF1
+──────
+  FE01
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: write 0, carry 1.
 Place 2: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: write E (14), carry 1.
@@ -847,13 +884,15 @@ The result to base 16: divide by 16 while the number is at least 16; the last qu
 15 < 16: the division stops.
 The last quotient F (15), then the remainders from last to first: FFFE0001₁₆.
 In columns, every number in base 16.
-          FFFF
-    ×     FFFF
-         EFFF1
-    +   EFFF1
-    +  EFFF1
-    + EFFF1
-    = FFFE0001
+      FFFF
+×     FFFF
+──────────
+     EFFF1
++   EFFF1
++  EFFF1
++ EFFF1
+──────────
+  FFFE0001
 Partial products:
 FFFF · F (15), digit by digit from the right:
 F·F = 15·15 = 225 = 14·16 + 1: write 1, carry E (14).
@@ -883,20 +922,22 @@ F·F + E = 15·15 + 14 = 225 + 14 = 239 = 14·16 + 15: write F (15), carry E (14
 The carry E (14) is written in front: FFFF · F = EFFF1.
 Written shifted left by 3: EFFF1000.
 More than two partial products: each is added in turn to the sum of those before it:
-carries:   1111
-           EFFF10
-         +  EFFF1
-         = FEFF01
+  1111
+  EFFF10
++  EFFF1
+────────
+  FEFF01
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: write 0, carry 1.
 Place 2: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 3: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: write E (14), carry 1.
 Place 5: E + 1 = 14 + 1 = 15: write F (15).
-carries:   1111
-           EFFF100
-         +  FEFF01
-         = FFEF001
+  1111
+  EFFF100
++  FEFF01
+─────────
+  FFEF001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 1 + F = 1 + 15 = 16; 16 ≥ 16, 16 − 16 = 0: write 0, carry 1.
@@ -904,10 +945,11 @@ Place 3: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), 
 Place 4: F + E + 1 = 15 + 14 + 1 = 30; 30 ≥ 16, 30 − 16 = 14: write E (14), carry 1.
 Place 5: F + F + 1 = 15 + 15 + 1 = 31; 31 ≥ 16, 31 − 16 = 15: write F (15), carry 1.
 Place 6: E + 1 = 14 + 1 = 15: write F (15).
-carries:   1111
-           EFFF1000
-         +  FFEF001
-         = FFFE0001
+  1111
+  EFFF1000
++  FFEF001
+──────────
+  FFFE0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -945,17 +987,19 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 1 < 2: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 1111 1110 0000 0001₂.
 Столбиком, все числа в системе 2.
-                1111 1111
-    ×           1111 1111
-                1111 1111
-    +         1 1111 111
-    +        11 1111 11
-    +       111 1111 1
-    +      1111 1111
-    +    1 1111 111
-    +   11 1111 11
-    +  111 1111 1
-    = 1111 1110 0000 0001
+            1111 1111
+×           1111 1111
+─────────────────────
+            1111 1111
++         1 1111 111
++        11 1111 11
++       111 1111 1
++      1111 1111
++    1 1111 111
++   11 1111 11
++  111 1111 1
+─────────────────────
+  1111 1110 0000 0001
 Частичные произведения:
 1111 1111 · 1 = 1111 1111: умножение на 1 даёт само число.
 1111 1111 · 1 = 1111 1111: умножение на 1 даёт само число.
@@ -973,10 +1017,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 1111 1111 · 1 = 1111 1111: умножение на 1 даёт само число.
 Пишем со сдвигом влево на 7: 111 1111 1000 0000.
 Частичных произведений больше двух: прибавляем их по одному, каждое к сумме предыдущих:
-переносы:   11 1111 11
-             1 1111 1110
-          +    1111 1111
-          = 10 1111 1101
+  11 1111 11
+   1 1111 1110
++    1111 1111
+──────────────
+  10 1111 1101
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
 Разряд 2: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
@@ -987,10 +1032,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 7: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 8: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
 Разряд 9: остался перенос 1: пишем 1.
-переносы:   111 1111 1
-             11 1111 1100
-          +  10 1111 1101
-          = 110 1111 1001
+  111 1111 1
+   11 1111 1100
++  10 1111 1101
+───────────────
+  110 1111 1001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
@@ -1002,10 +1048,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 8: 1 + 0 + 1 = 2 = 10₂: пишем 0, 1 в уме.
 Разряд 9: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 10: остался перенос 1: пишем 1.
-переносы:   1111 1111
-             111 1111 1000
-          +  110 1111 1001
-          = 1110 1111 0001
+  1111 1111
+   111 1111 1000
++  110 1111 1001
+────────────────
+  1110 1111 0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -1018,10 +1065,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 9: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 10: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 11: остался перенос 1: пишем 1.
-переносы:   1 1111 111
-              1111 1111 0000
-          +   1110 1111 0001
-          = 1 1110 1110 0001
+  1 1111 111
+    1111 1111 0000
++   1110 1111 0001
+──────────────────
+  1 1110 1110 0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -1035,10 +1083,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 10: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 11: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 12: остался перенос 1: пишем 1.
-переносы:   11 1111 11
-             1 1111 1110 0000
-          +  1 1110 1110 0001
-          = 11 1110 1100 0001
+  11 1111 11
+   1 1111 1110 0000
++  1 1110 1110 0001
+───────────────────
+  11 1110 1100 0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -1053,10 +1102,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 11: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 12: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 13: остался перенос 1: пишем 1.
-переносы:   111 1111 1
-             11 1111 1100 0000
-          +  11 1110 1100 0001
-          = 111 1110 1000 0001
+  111 1111 1
+   11 1111 1100 0000
++  11 1110 1100 0001
+────────────────────
+  111 1110 1000 0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -1072,10 +1122,11 @@ Answer: FFFF₁₆ × FFFF₁₆ = FFFE0001₁₆.)x");
 Разряд 12: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 13: 1 + 1 + 1 = 3 = 11₂: пишем 1, 1 в уме.
 Разряд 14: остался перенос 1: пишем 1.
-переносы:   1111 1111
-             111 1111 1000 0000
-          +  111 1110 1000 0001
-          = 1111 1110 0000 0001
+  1111 1111
+   111 1111 1000 0000
++  111 1110 1000 0001
+─────────────────────
+  1111 1110 0000 0001
 Разряд 0: 0 + 1 = 1: пишем 1.
 Разряд 1: 0 + 0 = 0: пишем 0.
 Разряд 2: 0 + 0 = 0: пишем 0.
@@ -1111,10 +1162,11 @@ A₁₆ = 10·16⁰ = 10·1 = 10₁₀.
 1 < 16: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 109₁₆.
 Столбиком, все числа в системе 16.
-переносы:   11
-             FF
-          +   A
-          = 109
+  11
+   FF
++   A
+─────
+  109
 Разряд 0: F + A = 15 + 10 = 25; 25 ≥ 16, 25 − 16 = 9: пишем 9, 1 в уме.
 Разряд 1: F + 1 = 15 + 1 = 16; 16 ≥ 16, 16 − 16 = 0: пишем 0, 1 в уме.
 Разряд 2: остался перенос 1: пишем 1.
@@ -1194,10 +1246,11 @@ The result to base 16: divide by 16 while the number is at least 16; the last qu
 1 < 16: the division stops.
 The last quotient 1, then the remainders from last to first: 1996₁₆.
 In columns, every number in base 16.
-carries:   111
-            9AF
-         +  FE7
-         = 1996
+  111
+   9AF
++  FE7
+──────
+  1996
 Place 0: F + 7 = 15 + 7 = 22; 22 ≥ 16, 22 − 16 = 6: write 6, carry 1.
 Place 1: A + E + 1 = 10 + 14 + 1 = 25; 25 ≥ 16, 25 − 16 = 9: write 9, carry 1.
 Place 2: 9 + F + 1 = 9 + 15 + 1 = 25; 25 ≥ 16, 25 − 16 = 9: write 9, carry 1.
@@ -1219,10 +1272,11 @@ Answer: 9AF₁₆ + FE7₁₆ = 1996₁₆.)x");
 1 < 2: деление закончено.
 Последнее частное 1, за ним остатки снизу вверх: 1 0001₂.
 Столбиком, все числа в системе 2.
-переносы:   1 11
-              1011
-          +    110
-          = 1 0001
+  1 11
+    1011
++    110
+────────
+  1 0001
 Разряд 0: 1 + 0 = 1: пишем 1.
 Разряд 1: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
 Разряд 2: 0 + 1 + 1 = 2 = 10₂: пишем 0, 1 в уме.
@@ -1247,10 +1301,12 @@ The result to base 2: divide by 2 while the number is at least 2; the last quoti
 1 < 2: the division stops.
 The last quotient 1, then the remainders from last to first: 111 1111₂.
 In columns, every number in base 2.
-borrows:   0111 111
-           1000 0000
-         −         1
-         =  111 1111
+  0111 111
+  ·
+  1000 0000
+−         1
+───────────
+   111 1111
 Place 0: 0 < 1, borrow from the nearest non-zero digit, 1 in place 7, which becomes 0; the zeros in places 6, 5, 4, 3, 2 and 1 become 1; place 0 gets 0 + 2 = 2. 2 − 1 = 1: write 1.
 Place 1: nothing to subtract: write 1.
 Place 2: nothing to subtract: write 1.
@@ -1288,17 +1344,19 @@ The result to base 2: divide by 2 while the number is at least 2; the last quoti
 1 < 2: the division stops.
 The last quotient 1, then the remainders from last to first: 1111 1110 0000 0001₂.
 In columns, every number in base 2.
-                1111 1111
-    ×           1111 1111
-                1111 1111
-    +         1 1111 111
-    +        11 1111 11
-    +       111 1111 1
-    +      1111 1111
-    +    1 1111 111
-    +   11 1111 11
-    +  111 1111 1
-    = 1111 1110 0000 0001
+            1111 1111
+×           1111 1111
+─────────────────────
+            1111 1111
++         1 1111 111
++        11 1111 11
++       111 1111 1
++      1111 1111
++    1 1111 111
++   11 1111 11
++  111 1111 1
+─────────────────────
+  1111 1110 0000 0001
 Partial products:
 1111 1111 · 1 = 1111 1111: times 1 gives the number itself.
 1111 1111 · 1 = 1111 1111: times 1 gives the number itself.
@@ -1316,10 +1374,11 @@ Written shifted left by 6: 11 1111 1100 0000.
 1111 1111 · 1 = 1111 1111: times 1 gives the number itself.
 Written shifted left by 7: 111 1111 1000 0000.
 More than two partial products: each is added in turn to the sum of those before it:
-carries:   11 1111 11
-            1 1111 1110
-         +    1111 1111
-         = 10 1111 1101
+  11 1111 11
+   1 1111 1110
++    1111 1111
+──────────────
+  10 1111 1101
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 1 + 1 = 2 = 10₂: write 0, carry 1.
 Place 2: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
@@ -1330,10 +1389,11 @@ Place 6: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 7: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 8: 1 + 1 = 2 = 10₂: write 0, carry 1.
 Place 9: only the carry 1 is left: write 1.
-carries:   111 1111 1
-            11 1111 1100
-         +  10 1111 1101
-         = 110 1111 1001
+  111 1111 1
+   11 1111 1100
++  10 1111 1101
+───────────────
+  110 1111 1001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 1 + 1 = 2 = 10₂: write 0, carry 1.
@@ -1345,10 +1405,11 @@ Place 7: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 8: 1 + 0 + 1 = 2 = 10₂: write 0, carry 1.
 Place 9: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 10: only the carry 1 is left: write 1.
-carries:   1111 1111
-            111 1111 1000
-         +  110 1111 1001
-         = 1110 1111 0001
+  1111 1111
+   111 1111 1000
++  110 1111 1001
+────────────────
+  1110 1111 0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -1361,10 +1422,11 @@ Place 8: 1 + 0 + 1 = 2 = 10₂: write 0, carry 1.
 Place 9: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 10: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 11: only the carry 1 is left: write 1.
-carries:   1 1111 111
-             1111 1111 0000
-         +   1110 1111 0001
-         = 1 1110 1110 0001
+  1 1111 111
+    1111 1111 0000
++   1110 1111 0001
+──────────────────
+  1 1110 1110 0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -1378,10 +1440,11 @@ Place 9: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 10: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 11: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 12: only the carry 1 is left: write 1.
-carries:   11 1111 11
-            1 1111 1110 0000
-         +  1 1110 1110 0001
-         = 11 1110 1100 0001
+  11 1111 11
+   1 1111 1110 0000
++  1 1110 1110 0001
+───────────────────
+  11 1110 1100 0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -1396,10 +1459,11 @@ Place 10: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 11: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 12: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 13: only the carry 1 is left: write 1.
-carries:   111 1111 1
-            11 1111 1100 0000
-         +  11 1110 1100 0001
-         = 111 1110 1000 0001
+  111 1111 1
+   11 1111 1100 0000
++  11 1110 1100 0001
+────────────────────
+  111 1110 1000 0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
@@ -1415,10 +1479,11 @@ Place 11: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 12: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 13: 1 + 1 + 1 = 3 = 11₂: write 1, carry 1.
 Place 14: only the carry 1 is left: write 1.
-carries:   1111 1111
-            111 1111 1000 0000
-         +  111 1110 1000 0001
-         = 1111 1110 0000 0001
+  1111 1111
+   111 1111 1000 0000
++  111 1110 1000 0001
+─────────────────────
+  1111 1110 0000 0001
 Place 0: 0 + 1 = 1: write 1.
 Place 1: 0 + 0 = 0: write 0.
 Place 2: 0 + 0 = 0: write 0.
