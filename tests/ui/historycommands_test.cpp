@@ -386,9 +386,11 @@ private Q_SLOTS:
     void errorBoxShowsALongPath() {
         QFETCH(QString, folder);
         QFETCH(bool, longPath);
-        // The short path stays short whatever the length of the test's own folder.
-        const QString path = longPath ? inDir(folder + QStringLiteral("/Konvertor.txt"))
-                                      : QStringLiteral("/") + folder + QStringLiteral("/K.txt");
+        // The short path stays short whatever the length of the test's own folder; named after this
+        // process, so that no other run's leftover at the root stands in its way.
+        const QString path =
+            longPath ? inDir(folder + QStringLiteral("/Konvertor.txt"))
+                     : QStringLiteral("/%1-%2/K.txt").arg(folder).arg(QCoreApplication::applicationPid());
         QVERIFY(!QFileInfo::exists(path.section(u'/', 0, -2)));
         if (longPath)
             QVERIFY(path.toUtf8().size() >= 400);
