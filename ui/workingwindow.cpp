@@ -125,9 +125,9 @@ void insertColumns(QTextCursor& cursor, const QList<workingtext::Line>& rows, qs
 // item.
 class WorkingText final : public QTextEdit {
 public:
-    WorkingText(QWidget* parent, QAction* printItem) : QTextEdit(parent), m_printItem(printItem) {}
-
-    void setLines(QList<workingtext::Line> lines) { m_lines = std::move(lines); }
+    // lines: the window's steps, which the text shows; read when copying.
+    WorkingText(QWidget* parent, QAction* printItem, const QList<workingtext::Line>& lines)
+        : QTextEdit(parent), m_printItem(printItem), m_lines(lines) {}
 
 protected:
     QMimeData* createMimeDataFromSelection() const override {
@@ -153,7 +153,7 @@ protected:
 
 private:
     QAction* m_printItem;
-    QList<workingtext::Line> m_lines;
+    const QList<workingtext::Line>& m_lines;
 };
 
 } // namespace
@@ -176,7 +176,7 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     addAction(m_printItem);
     connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 
-    m_text = new WorkingText(this, m_printItem);
+    m_text = new WorkingText(this, m_printItem, m_lines);
     m_text->setObjectName(QStringLiteral("WorkingText"));
     m_text->setFont(workingFont());
     m_text->setReadOnly(true);
@@ -246,7 +246,6 @@ QFont WorkingWindow::workingFont() {
 
 void WorkingWindow::render() {
     m_lines = workingtext::lines(*m_working, m_language);
-    static_cast<WorkingText*>(m_text)->setLines(m_lines);
     // One document in place of the other: a screen reader is told of one change of the text.
     m_text->setDocument(page(m_text->palette().color(QPalette::Text), m_text));
     // The first step is where reading starts, for the eye and for a screen reader.
