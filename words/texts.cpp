@@ -252,8 +252,6 @@ constexpr Row kRows[] = {
     {Text::ZerosDroppedNote, u"ведущие нули отброшены", u"leading zeros dropped"},
     {Text::ZerosAdded, u"Слева дописываем нули, чтобы первая группа была полной: %1.",
      u"Zeros written in front fill the first group: %1."},
-    {Text::CarriesLabel, u"переносы:", u"carries:"},
-    {Text::BorrowsLabel, u"заём:", u"borrows:"},
     {Text::SumPlace, u"Разряд %1: %2: пишем %3.", u"Place %1: %2: write %3."},
     {Text::SumPlaceCarry, u"Разряд %1: %2: пишем %3, 1 в уме.", u"Place %1: %2: write %3, carry 1."},
     {Text::NothingToAdd, u"Разряд %1: прибавлять нечего: пишем %2.", u"Place %1: nothing to add: write %2."},

@@ -173,8 +173,6 @@ enum class Text {
     FromBinaryTetrads,
     ZerosDroppedNote,
     ZerosAdded, // %1: the groups
-    CarriesLabel,
-    BorrowsLabel,
     SumPlace,          // %1: the place, %2: the sum worked out, %3: the digit written
     SumPlaceCarry,     // %1: the place, %2: the sum worked out, %3: the digit written
     NothingToAdd,      // %1: the place, %2: the digit written
