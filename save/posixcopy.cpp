@@ -125,10 +125,6 @@ Judged judge(const Place& place, const std::string& name, long nameMax, const Fd
     return mark == markOf(*place.stat, "kept") ? Judged::Kept : Judged::NotACopy;
 }
 
-bool folderTakesNoFile(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
-}
-
 } // namespace
 
 std::string sha256Hex(std::string_view bytes) {

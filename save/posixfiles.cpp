@@ -100,6 +100,10 @@ bool lockIsHeld(int error) {
     return error == EAGAIN || error == EACCES;
 }
 
+bool folderTakesNoFile(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 Patience::Patience(std::chrono::milliseconds most,
                    const std::function<bool(std::chrono::milliseconds)>& waiting)
     : m_start(std::chrono::steady_clock::now()), m_most(most), m_waiting(waiting) {}

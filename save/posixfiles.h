@@ -57,6 +57,10 @@ bool tryReadLock(int fd);
 // Whether a failed lock failed because another holds one, rather than for want of locks.
 bool lockIsHeld(int error);
 
+// Whether a file could not be made because the folder takes no new file (its permissions, a read-only
+// file system), rather than for another reason.
+bool folderTakesNoFile(int error);
+
 // How long a save waits for what another program holds (a lock, a lease being broken), in short
 // polls: no call of the save ever blocks on another program. With a caller's wait (safesave.h), as
 // long as it says so.

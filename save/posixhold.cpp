@@ -158,7 +158,7 @@ Hold::Taken Hold::fileItself(const Place& place, Patience& patience, bool exclus
 }
 
 bool isLockName(const std::string& name) {
-    if (name.size() <= kLockPrefix.size() || name.compare(0, kLockPrefix.size(), kLockPrefix) != 0)
+    if (name.size() <= kLockPrefix.size() || !name.starts_with(kLockPrefix))
         return false;
     return name.find_first_not_of("0123456789abcdef", kLockPrefix.size()) == std::string::npos;
 }

@@ -36,8 +36,7 @@ bool hasMark(int fd) {
 } // namespace
 
 bool isTemporaryName(const std::string& name) {
-    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits ||
-        name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0)
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits || !name.starts_with(kTemporaryPrefix))
         return false;
     return std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });

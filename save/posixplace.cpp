@@ -34,20 +34,12 @@ std::optional<std::string> linkText(int link) {
     }
 }
 
-bool startsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The walk along a path, component by component, so that no link is followed without the checks.
 class Walk {
 public:
     explicit Walk(const std::string& path) {
         push(path);
-        startAt(startsWith(path, "/"));
+        startAt(path.starts_with('/'));
     }
 
     std::optional<Place> toTheEnd() {
@@ -104,7 +96,7 @@ private:
     // The components of text put before those still to walk; a trailing slash asks for a folder, so it
     // ends in ".".
     void push(const std::string& text) {
-        if (endsWith(text, "/"))
+        if (text.ends_with('/'))
             m_pending.emplace_front(".");
         std::size_t end = text.size();
         while (end > 0) {
@@ -129,7 +121,7 @@ private:
         m_folder = std::move(folder);
         // Every link is replaced by its text, so each folder in m_where is a real one and ".." can go
         // back by the text alone.
-        const bool back = name == ".." && !m_where.empty() && m_where != "/" && !endsWith(m_where, "../");
+        const bool back = name == ".." && !m_where.empty() && m_where != "/" && !m_where.ends_with("../");
         if (back) {
             const std::size_t slash =
                 m_where.size() >= 2 ? m_where.rfind('/', m_where.size() - 2) : std::string::npos;
@@ -151,7 +143,7 @@ private:
             text->empty() || ++m_links > 40)
             return false;
         push(*text);
-        if (startsWith(*text, "/"))
+        if (text->starts_with('/'))
             startAt(true);
         return !m_pending.empty(); // a link to "/" names a folder
     }

@@ -193,10 +193,6 @@ Step create(const Place& place, std::string_view bytes) {
 
 // A creation that failed because the folder takes no new file, rather than for want of room, which an
 // in-place write would not cure and would only make unsafe.
-bool folderTakesNoFile(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
-}
-
 // Replaces the file at place with a new one holding bytes: the file is whole or untouched.
 Step replace(const Place& place, const Opened& old, std::string_view bytes, long nameMax,
              Patience& patience) {

@@ -93,14 +93,13 @@ void showSaveNote(QWidget* parent, const QString& text) {
 }
 
 SaveWaitBox::~SaveWaitBox() {
-    if (m_box) {
-        m_box->disconnect(); // closed by the save's end, not given up
-        delete m_box;
-    }
+    if (!m_box)
+        return;
+    m_box->disconnect(); // closed by the save's end, not given up
+    delete m_box;
     // Shown without a loop of its own: activation goes back as after a modal dialog, for where no
     // window manager hands it back.
-    if (m_shown && m_parent)
-        m_parent->window()->activateWindow();
+    m_parent->window()->activateWindow();
 }
 
 save::Waiting SaveWaitBox::waiting() {
@@ -117,7 +116,6 @@ bool SaveWaitBox::waited(std::chrono::milliseconds waited) {
         m_box->setWindowModality(Qt::ApplicationModal);
         QObject::connect(m_box, &QMessageBox::finished, m_box, [this]() { m_cancelled = true; });
         m_box->show();
-        m_shown = true;
     }
     // Until the box is up, nothing the user does reaches the window: no second save starts.
     QCoreApplication::processEvents(m_box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

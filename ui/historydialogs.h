@@ -51,5 +51,4 @@ private:
     Language m_language;
     QPointer<QMessageBox> m_box;
     bool m_cancelled = false;
-    bool m_shown = false;
 };

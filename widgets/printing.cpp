@@ -13,8 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <memory>
-
 namespace printing {
 
 namespace {
@@ -98,14 +96,12 @@ bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, 
     return true;
 }
 
-bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name,
-                   const QTextDocument& document) {
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, QTextDocument& document) {
     QPrinter printer(QPrinter::HighResolution);
     if (!askFor(printer, parent, ask, name))
         return false;
-    const std::unique_ptr<QTextDocument> paper(document.clone());
-    fontsInPoints(*paper);
-    printOn(printer, *paper);
+    fontsInPoints(document);
+    printOn(printer, document);
     return true;
 }
 

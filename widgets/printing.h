@@ -23,8 +23,8 @@ using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // the document was sent to the printer.
 bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font);
-// Prints a document laid out as it is, black on white, the same way.
-bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name,
-                   const QTextDocument& document);
+// Prints a document laid out as it is, black on white, the same way; it is laid out for the printer
+// on the way, its fonts in points.
+bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, QTextDocument& document);
 
 } // namespace printing

@@ -87,8 +87,8 @@ QByteArray toWindows1251(QStringView text, qsizetype& unmapped) {
 }
 
 bool available() {
-    const iconv_t encoder = iconv_open(kIconvName, "UTF-16LE");
-    if (encoder == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's own value
+    const iconv_t encoder = iconv_open(kIconvName, kUtf16);
+    if (!opened(encoder))
         return false;
     iconv_close(encoder);
     return true;
