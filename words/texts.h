@@ -172,7 +172,7 @@ enum class Text {
     FromBinaryTriads,
     FromBinaryTetrads,
     ZerosDroppedNote,
-    ZerosAdded, // %1: the groups
+    ZerosAdded,        // %1: the groups
     SumPlace,          // %1: the place, %2: the sum worked out, %3: the digit written
     SumPlaceCarry,     // %1: the place, %2: the sum worked out, %3: the digit written
     NothingToAdd,      // %1: the place, %2: the digit written
