@@ -416,8 +416,7 @@ void TSistem::BitBtn1Click() {
         showSaveNote(this, note);
     // A box tells its own news; a save given up while it waited has none.
     if (notes.isEmpty() && !cancelled)
-        windowing::whenFocused(
-            this, [this]() { accessibility::announce(this, texts::text(texts::Text::Saved, m_language)); });
+        windowing::announceWhenFocused(this, texts::text(texts::Text::Saved, m_language));
 }
 
 void TSistem::BitBtn2Click() {
@@ -444,9 +443,7 @@ void TSistem::PrintItemClick() {
     if (printing::printDocument(this, m_dialogs.askPrinter,
                                 texts::text(texts::Text::PrintDocumentName, m_language),
                                 memotext::memoLines(Memo1), m_printFont))
-        windowing::whenFocused(this, [this]() {
-            accessibility::announce(this, texts::text(texts::Text::SentToPrint, m_language));
-        });
+        windowing::announceWhenFocused(this, texts::text(texts::Text::SentToPrint, m_language));
 }
 
 // ---- language ---------------------------------------------------------------------------------

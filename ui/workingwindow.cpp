@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "workingwindow.h"
 
-#include "accessibility.h"
 #include "errorbox.h"
 #include "input.h"
 #include "printing.h"
@@ -323,6 +322,5 @@ void WorkingWindow::print() {
     // The page as it shows, its rules black on the white paper.
     const std::unique_ptr<QTextDocument> paper(page(Qt::black, nullptr));
     if (printing::printDocument(this, m_askPrinter, windowTitle(), *paper))
-        windowing::whenFocused(
-            this, [this]() { accessibility::announce(this, texts::text(Text::SentToPrint, m_language)); });
+        windowing::announceWhenFocused(this, texts::text(Text::SentToPrint, m_language));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windowing.h"
 
+#include "accessibility.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -91,6 +93,10 @@ void whenFocused(QWidget* window, std::function<void()> call) {
                              Qt::QueuedConnection);
                      });
     QTimer::singleShot(kPatience, waiting, &QObject::deleteLater);
+}
+
+void announceWhenFocused(QWidget* window, const QString& words) {
+    whenFocused(window, [window, words]() { accessibility::announce(window, words); });
 }
 
 // ---- window rules -----------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QDialog;
@@ -29,6 +31,10 @@ int execModal(QDialog& dialog);
 // for this, or a screen reader's speech of the returning focus would cut them. Dropped where the focus
 // does not come back within a few seconds: the user has gone elsewhere.
 void whenFocused(QWidget* window, std::function<void()> call);
+
+// Has a screen reader speak words from window once it holds the focus again (whenFocused): what a
+// command that went through a dialog did.
+void announceWhenFocused(QWidget* window, const QString& words);
 
 // Fixed border, system menu and minimize only; no maximized state (see refuseMaximize).
 void makeFixedToolWindow(QWidget* window);
