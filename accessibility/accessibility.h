@@ -27,6 +27,24 @@ void installAccessibility(std::function<void()> refuse);
 // the interface it gives a widget when first asked, and setting its text or looks may ask.
 void speakAsLabel(QTextEdit* text);
 
+// A line a screen reader reads in place of what a text shows: the sentence said for a part of the text
+// (a step of a working), which stands in the blocks whose user state lies in [from, to).
+struct SpokenLine {
+    QString text;
+    bool heading = false; // heard in bold
+    int from = 0;
+    int to = 0;
+};
+
+// A read-only text that a screen reader reads as lines of its own, one a part of what it shows: Up and
+// Down move by a line, the caret and the selection move a highlight over the parts they are on, and
+// the text's caret and selection tell the lines they are on. lines is asked once the lines are first
+// wanted after each change (spokenLinesChanged), never while no screen reader listens. Call first in
+// its constructor, as for speakAsLabel.
+void speakAsLines(QTextEdit* text, std::function<QList<SpokenLine>()> lines);
+// The text shows other parts now: its lines are read anew, from the first.
+void spokenLinesChanged(QTextEdit* text);
+
 // Has a screen reader speak words from from's window without moving the focus (a result that
 // appeared in a field the user is not on, the language now spoken). Nothing shows: the words come
 // from a status line of no size. Does nothing while no screen reader listens.

@@ -28,10 +28,10 @@ public:
     }
 };
 
-// Only a text edit marked by speakAsLabel; other text edits keep Qt's interface.
-QAccessibleInterface* labelTextInterface(QWidget* widget) {
-    return widget->property(kLabelText).toBool() ? new LabelTextAccessible(static_cast<QTextEdit*>(widget))
-                                                 : nullptr;
+// A text edit marked by speakAsLabel, or one read as spoken lines; other text edits keep Qt's interface.
+QAccessibleInterface* textEditInterface(QWidget* widget) {
+    auto* text = static_cast<QTextEdit*>(widget);
+    return widget->property(kLabelText).toBool() ? new LabelTextAccessible(text) : spokenLinesInterface(text);
 }
 
 // ---- the factory --------------------------------------------------------------------------------
@@ -46,7 +46,7 @@ struct Row {
 const Row kInterfaces[] = {
     {"QLineEdit", lineEditInterface},
     {"QComboBox", comboBoxInterface},
-    {"QTextEdit", labelTextInterface},
+    {"QTextEdit", textEditInterface},
     {"accessibility::AnnouncementArea", announcementAreaInterface},
     {"accessibility::Announcement", announcementInterface},
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAccessibleInterface;
+class QTextEdit;
 class QComboBox;
 class QWidget;
 
@@ -25,6 +26,11 @@ QAccessibleInterface* comboBoxInterface(QWidget* widget);
 
 // Has the line of combo, where it takes typing, told through it; once.
 void tellLineThroughCombo(QComboBox* combo);
+
+// ---- the texts read as lines of their own ----
+
+// Our interface of a text read as spoken lines (speakAsLines); none for any other text edit.
+QAccessibleInterface* spokenLinesInterface(QTextEdit* text);
 
 // ---- the announcements ----
 

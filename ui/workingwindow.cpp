@@ -7,6 +7,7 @@
 #include "texts.h"
 #include "widgets.h"
 #include "windowing.h"
+#include "workingspoken.h"
 #include "workingtext.h"
 
 #include <QAction>
@@ -176,6 +177,10 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 
     m_text = new WorkingText(this, m_printItem, m_lines);
+    // A screen reader hears the steps said for the ear, a line a step.
+    accessibility::speakAsLines(m_text, [this]() {
+        return m_working ? spokenSteps(*m_working, m_lines, m_language) : QList<accessibility::SpokenLine>();
+    });
     m_text->setObjectName(QStringLiteral("WorkingText"));
     m_text->setFont(workingFont());
     m_text->setReadOnly(true);
@@ -245,6 +250,7 @@ QFont WorkingWindow::workingFont() {
 
 void WorkingWindow::render() {
     m_lines = workingtext::lines(*m_working, m_language);
+    accessibility::spokenLinesChanged(m_text);
     // One document in place of the other: a screen reader is told of one change of the text.
     m_text->setDocument(page(m_text->palette().color(QPalette::Text), m_text));
     // The first step is where reading starts, for the eye and for a screen reader.

@@ -17,6 +17,7 @@
 #include "windows.h"
 #include "working.h"
 #include "workingplaces.h"
+#include "workingspeech.h"
 #include "workingwindow.h"
 
 #include <QAccessible>
@@ -618,30 +619,24 @@ private Q_SLOTS:
         QVERIFY2(focusTold, "the focus on the text is told to a screen reader");
         QAccessibleTextInterface* t = text->textInterface();
         QCOMPARE(t->cursorPosition(), 0);
-        int start = -1;
-        int end = -1;
-        QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
-                 QStringLiteral("Перевод 255₁₀ в систему с основанием 16."));
-        const QStringList steps{
-            QStringLiteral("Из десятичной системы в систему 16: делим на 16, пока число не меньше 16; "
-                           "последнее частное — первая цифра, за ним остатки снизу вверх."),
-            QStringLiteral("255 : 16 = 15, остаток F (15)."),
-            QStringLiteral("15 < 16: деление закончено."),
-            QStringLiteral("Последнее частное F (15), за ним остатки снизу вверх: FF₁₆."),
-            QStringLiteral("Проверка: ответ обратно в десятичную систему, должно получиться 255."),
-            QStringLiteral("FF₁₆ = 15·16¹ + 15·16⁰ = 15·16 + 15·1 = 240 + 15 = 255₁₀ ✓."),
-            QStringLiteral("Ответ: 255₁₀ = FF₁₆.")};
-        // Line after line, as say-all reads them: each step whole, in order. (A wrapped step is one
-        // paragraph.)
-        t->textAtOffset(0, QAccessible::ParagraphBoundary, &start, &end);
-        for (const QString& step : steps) {
-            // The next paragraph begins past the line break that ends this one.
-            const int next = t->text(end, end + 1) == u"\n" ? end + 1 : end;
-            const QString read = t->textAtOffset(next, QAccessible::ParagraphBoundary, &start, &end);
-            QCOMPARE(read.chopped(read.endsWith(u'\n') ? 1 : 0), step);
-            QCOMPARE(start, next);
+        // The text is the steps said for the ear, a line a step.
+        QStringList steps;
+        for (const auto& sentence :
+             workingspeech::sentences(*working::conversion(u"255", u"10", u"16"), Language::Russian))
+            steps << sentence.text;
+        QCOMPARE(steps.first(), QStringLiteral("Перевод 255 по основанию 10 в систему с основанием 16."));
+        QCOMPARE(t->text(0, t->characterCount()), steps.join(u'\n'));
+        // Down reads the next step whole, however the screen wraps it, to the answer.
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            int start = -1;
+            int end = -1;
+            const QString line =
+                t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(line.chopped(line.endsWith(u'\n') ? 1 : 0), steps[i]);
+            QCOMPARE(start, t->cursorPosition());
+            QTest::keyClick(window->text(), Qt::Key_Down);
         }
-        QCOMPARE(end, t->characterCount());
+        QCOMPARE(t->cursorPosition(), t->characterCount());
     }
 
     // After a run the result is spoken where the focus stays, in the field's label's words; an error
