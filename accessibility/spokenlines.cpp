@@ -82,6 +82,7 @@ public:
         return std::max(0, static_cast<int>(after - starts.begin()) - 1);
     }
     int lineStart(int line) { return lines().starts.value(line, 0); }
+    int lineCount() { return static_cast<int>(lines().lines.size()); }
     int lineEnd(int line) {
         const Lines& l = lines();
         return line < l.lines.size() ? l.starts[line] + static_cast<int>(l.lines[line].text.size()) : 0;
@@ -252,6 +253,8 @@ private:
         // Moved, the text tells a screen reader of its caret and selection itself, and asks us.
         m_text->setTextCursor(cursor);
         const bool told = before.position() != cursor.position() || before.anchor() != cursor.anchor();
+        if (caretSpan)
+            showWhole(*caretSpan);
         highlight(caretSpan);
         if (!told) {
             QAccessibleTextCursorEvent moved(m_text, m_caret);
@@ -262,6 +265,21 @@ private:
             QAccessibleTextSelectionEvent selected(m_text, start, end);
             QAccessible::updateAccessibility(&selected);
         }
+    }
+
+    // Scrolls the span into view, its end and then its start: a step taller than the view shows from its
+    // start.
+    void showWhole(std::pair<int, int> span) {
+        QScrollBar* bar = m_text->verticalScrollBar();
+        QTextCursor cursor(m_text->document());
+        cursor.setPosition(span.second);
+        const int below = m_text->cursorRect(cursor).bottom() - m_text->viewport()->height() + 1;
+        if (below > 0)
+            bar->setValue(bar->value() + below);
+        cursor.setPosition(span.first);
+        const int above = m_text->cursorRect(cursor).top();
+        if (above < 0)
+            bar->setValue(bar->value() + above);
     }
 
     void highlight(const std::optional<std::pair<int, int>>& span) {
@@ -430,13 +448,17 @@ public:
         return offset < 0 || offset > l->length() ? QRect() : l->rectOf(l->lineAt(offset));
     }
 
+    // The line whose place on screen holds the point: the same bands as characterRect gives.
     int offsetAtPoint(const QPoint& point) const override {
         SpokenLines* l = lines();
         QTextEdit* edit = l->text();
-        const QPoint local = edit->viewport()->mapFromGlobal(point);
-        if (!edit->viewport()->rect().contains(local))
+        if (!edit->viewport()->rect().contains(edit->viewport()->mapFromGlobal(point)))
             return -1;
-        return l->lineStart(l->lineAtPosition(edit->cursorForPosition(local).position()));
+        const int count = l->lineCount();
+        for (int line = 0; line < count; ++line)
+            if (l->rectOf(line).contains(point))
+                return l->lineStart(line);
+        return -1;
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override {

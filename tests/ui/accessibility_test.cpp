@@ -18,6 +18,7 @@
 #include "working.h"
 #include "workingplaces.h"
 #include "workingspeech.h"
+#include "workingtext.h"
 #include "workingwindow.h"
 
 #include <QAccessible>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -637,6 +639,114 @@ private Q_SLOTS:
             QTest::keyClick(window->text(), Qt::Key_Down);
         }
         QCOMPARE(t->cursorPosition(), t->characterCount());
+    }
+
+    // The caret and the selection a screen reader moves over the steps it reads move over the steps
+    // on screen: the text's cursor into the step's blocks, a highlight over them, the step's rectangle
+    // its place; the screen's caret and selection tell the steps they are on. A heading is bold, the
+    // first Ctrl+Right on every line speaks a word, the language switch brings the other language's
+    // sentences, and no query, at any offset, warns.
+    void workingStepsFollowTheCaret() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("setPosition|out of range")));
+        const auto working = std::make_shared<const working::Working>(
+            *working::calculation(u"FF", u"16", numerals::Operation::Multiply, u"FF", u"16", u"16"));
+        w->workings()->open(working);
+        WorkingWindow* window = w->workings()->window();
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        QTextEdit* edit = window->text();
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(t);
+        const auto sentences = workingspeech::sentences(*working, Language::Russian);
+        const auto items = workingspeech::items(workingtext::lines(*working, Language::Russian));
+        QList<int> starts;
+        int at = 0;
+        for (const auto& sentence : sentences) {
+            starts << at;
+            at += static_cast<int>(sentence.text.size()) + 1;
+        }
+        QCOMPARE(t->characterCount(), at - 1);
+        // The item a block of the screen shows.
+        const auto itemOf = [&](const QTextBlock& block) {
+            for (qsizetype i = items.size(); i-- > 0;)
+                if (block.userState() >= items[i])
+                    return static_cast<int>(i);
+            return -1;
+        };
+        for (int line = 0; line < sentences.size(); ++line) {
+            const QString where = QStringLiteral("line %1: %2").arg(line).arg(sentences[line].text);
+            t->setCursorPosition(starts[line]);
+            QCOMPARE(t->cursorPosition(), starts[line]);
+            QVERIFY2(itemOf(edit->textCursor().block()) == line, qPrintable(where));
+            const auto highlight = edit->extraSelections();
+            QVERIFY2(highlight.size() == 1, qPrintable(where));
+            const QTextCursor over = highlight.first().cursor;
+            QVERIFY2(itemOf(edit->document()->findBlock(over.selectionStart())) == line &&
+                         itemOf(edit->document()->findBlock(over.selectionEnd())) == line,
+                     qPrintable(where));
+            const QRect rect = t->characterRect(starts[line] + 1);
+            const QRect caret(edit->viewport()->mapToGlobal(edit->cursorRect().topLeft()),
+                              edit->cursorRect().size());
+            QVERIFY2(rect.contains(caret.center()), qPrintable(where));
+            QCOMPARE(t->offsetAtPoint(rect.center()), starts[line]);
+            int start = -1;
+            int end = -1;
+            QCOMPARE(t->attributes(starts[line], &start, &end),
+                     sentences[line].heading ? QStringLiteral("font-weight:700;") : QString());
+            QCOMPARE(start, starts[line]);
+            QCOMPARE(end, std::min(t->characterCount(),
+                                   starts[line] + static_cast<int>(sentences[line].text.size()) + 1));
+            // Ctrl+Right from the line's start lands on its next word, or the next line's first.
+            QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+            const QString word =
+                t->textAtOffset(t->cursorPosition(), QAccessible::WordBoundary, &start, &end);
+            QVERIFY2(t->cursorPosition() > starts[line] && !word.isEmpty() && word.front().isLetterOrNumber(),
+                     qPrintable(where + QStringLiteral(": \"") + word + u'"'));
+        }
+        // Shift+Down selects whole lines; the screen's selection covers their steps.
+        t->setCursorPosition(starts[1]);
+        QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(t->selectionCount(), 1);
+        t->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(starts[1], starts[3]));
+        QCOMPARE(itemOf(edit->document()->findBlock(edit->textCursor().selectionStart())), 1);
+        QCOMPARE(itemOf(edit->document()->findBlock(edit->textCursor().selectionEnd())), 3);
+        // The screen's caret and selection, as the mouse puts them, come back as the lines they are on.
+        const auto blockOf = [&](int item) {
+            for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+                if (itemOf(block) == item)
+                    return block;
+            return QTextBlock();
+        };
+        QTextCursor screen(blockOf(5));
+        edit->setTextCursor(screen);
+        QCOMPARE(t->cursorPosition(), starts[5]);
+        QCOMPARE(t->selectionCount(), 0);
+        screen.setPosition(blockOf(7).position() + 1, QTextCursor::KeepAnchor);
+        edit->setTextCursor(screen);
+        t->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end),
+                 std::pair(starts[5], starts[7] + static_cast<int>(sentences[7].text.size())));
+        // Every query at every offset, the end included, and the caret put at the end, as say-all does.
+        const int length = t->characterCount();
+        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                    QAccessible::SentenceBoundary, QAccessible::LineBoundary})
+            for (int offset = 0; offset <= length; ++offset) {
+                t->textAtOffset(offset, boundary, &start, &end);
+                t->textBeforeOffset(offset, boundary, &start, &end);
+                t->textAfterOffset(offset, boundary, &start, &end);
+            }
+        t->setCursorPosition(length);
+        QCOMPARE(t->cursorPosition(), length);
+        // The other language, from its first line.
+        UITEST_CALL(windows::toEnglish(*w));
+        QStringList english;
+        for (const auto& sentence : workingspeech::sentences(*working, Language::English))
+            english << sentence.text;
+        QCOMPARE(t->text(0, t->characterCount()), english.join(u'\n'));
+        QCOMPARE(t->cursorPosition(), 0);
     }
 
     // After a run the result is spoken where the focus stays, in the field's label's words; an error
