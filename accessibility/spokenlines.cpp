@@ -190,7 +190,7 @@ private:
         case Qt::Key_Left:
             return control ? wordStartBefore(at) : std::max(0, at - 1);
         case Qt::Key_Right:
-            return control ? wordStartAfter(at) : std::min(length(), at + 1);
+            return control ? wordEndAfter(at) : std::min(length(), at + 1);
         case Qt::Key_Home:
             return control ? 0 : lineStart(line);
         case Qt::Key_End:
@@ -204,14 +204,20 @@ private:
         return place.start >= 0 && place.start < place.end && whole().at(place.start).isLetterOrNumber();
     }
 
-    // The start of the next word, or the end of the text.
-    int wordStartAfter(int at) {
-        textpieces::Place next =
-            textpieces::pieceNear(whole(), at, textpieces::Unit::Word, textpieces::Side::After);
-        if (next.start >= 0 && next.start < next.end && !isWord(next))
-            next =
-                textpieces::pieceNear(whole(), next.start, textpieces::Unit::Word, textpieces::Side::After);
-        return next.start >= 0 && next.start < next.end ? next.start : length();
+    // The end of the word at or after at, or the end of the text: Ctrl+Right lands where the word it
+    // passed ends, which is the word a screen reader then speaks (Orca reads the word that ends at the
+    // caret).
+    int wordEndAfter(int at) {
+        for (int from = at; from < length();) {
+            const textpieces::Place piece =
+                textpieces::pieceNear(whole(), from, textpieces::Unit::Word, textpieces::Side::At);
+            if (piece.start < 0 || piece.end <= from)
+                break;
+            if (isWord(piece))
+                return piece.end;
+            from = piece.end;
+        }
+        return length();
     }
 
     // The start of the word at or before at, where that is before at; else of the word before it.

@@ -163,7 +163,8 @@ spoken_since() {
 
 # What say-all read from line $1 on, one line of text a line: Orca hands these to speech itself.
 read_since() {
-    tail -n +"$1" "$log" 2>/dev/null |
+    # A piece that ends with its line break spans two lines of the log: joined, the break dropped.
+    tail -n +"$1" "$log" 2>/dev/null | sed -e "/DEFAULT SAY ALL: .*[^)]$/{N;s/\n *' (/' (/}" |
         sed -n "s/^[0-9:.]* - DEFAULT SAY ALL: \[[^]]*\] '\(.*\)' ([0-9]*-[0-9]*, current: [0-9]*)$/\1/p"
 }
 
@@ -370,17 +371,17 @@ expect "a calculation's result is spoken" "^Получилось: 10\.?$"
 # hands the focus back.
 press F2
 expect "the working window is named" "Решение"
-expect "the first step is spoken on opening" "^Вычисление 1₂ \+ 1₂ с ответом в системе 2\.?$"
+expect "the first step is spoken on opening" "^Вычисление 1 по основанию 2 плюс 1 по основанию 2, ответ в системе 2\.?$"
 press KP_Add
 expect_read "say-all reads every step to the answer" \
-    "Вычисление 1₂ + 1₂ с ответом в системе 2." \
-    "Действие в десятичной системе: 1 + 1 = 2." \
-    "2 : 2 = 1, остаток 0." \
-    "1 < 2: деление закончено." \
-    "Последнее частное 1, за ним остатки снизу вверх: 10₂." \
-    "Разряд 0: 1 + 1 = 2 = 10₂: пишем 0, 1 в уме." \
-    "Разряд 1: остался перенос 1: пишем 1." \
-    "Ответ: 1₂ + 1₂ = 10₂."
+    "Вычисление 1 по основанию 2 плюс 1 по основанию 2, ответ в системе 2." \
+    "Действие в десятичной системе, 1 плюс 1 равно 2." \
+    "2 разделить на 2 равно 1, остаток 0." \
+    "1 меньше 2, деление закончено." \
+    "Последнее частное 1, за ним остатки снизу вверх, 1 0 по основанию 2." \
+    "Разряд 0, 1 плюс 1 равно 2, равно 1 0 по основанию 2, пишем 0, 1 в уме." \
+    "Разряд 1, остался перенос 1, пишем 1." \
+    "Ответ, 1 по основанию 2 плюс 1 по основанию 2 равно 1 0 по основанию 2."
 press Escape
 expect "back in the main window from the working" "^Вычислить push button"
 
@@ -442,7 +443,7 @@ grep -q "^Получилось: FF" "$work/spoken.txt" 2>/dev/null || fail "spee
 press Tab Tab
 expect "the first number once more" "^Первое число: text"
 press F2
-expect "the too-big result's working opens" "^Вычисление FFFF₁₆ × FFFF₁₆"
+expect "the too-big result's working opens" "^Вычисление F F F F по основанию 16 умножить на F F F F"
 if ! timeout 120 "$python" "$here/probe-text.py" "$program_pid" >"$work/probe.out"; then
     cat "$work/probe.out"
     fail "a text query over AT-SPI went unanswered"
@@ -598,6 +599,122 @@ expect "the working's print item speaks its key" "^Печать…[[:space:]]Ctr
 press Escape Escape
 expect "back from the working" "^ИСТОРИЯ text"
 close_program
+
+# ---- a third run: the working read line by line ----
+
+# read_lines WHAT LINE...: from the working's first line, each Down speaks the next line whole, so that
+# what Orca said since the mark is these lines in this order, one an utterance, nothing between them.
+read_lines() {
+    local what=$1 first=$2 said
+    shift 2
+    # The first line comes with the focus; the others one a Down.
+    expect "$what: the first line with the focus" "^$(printf '%s' "$first" | sed 's/[][\.*^$+?(){}|]/\\&/g')$" || return 1
+    local line
+    for line in "$@"; do
+        press Down
+        expect "$what: Down reads the next line whole" \
+            "^$(printf '%s' "$line" | sed 's/[][\.*^$+?(){}|]/\\&/g')$" || return 1
+        said=$(spoken_since "$from")
+        if [ "$said" != "$line" ]; then
+            fail "$what: Down said more than the line \"$line\":"
+            printf '%s\n' "$said" | sed 's/^/    | /'
+        fi
+    done
+}
+
+read_workings_by_line() {
+    "$program" >"$work/program.out" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    from=$(($(mark) + 1))
+    expect "the number field has the focus at the third start" "^Какое число: text" 20 || return 1
+
+    # After a conversion: F2 opens its working; Down reads its steps one by one, as said for the ear.
+    type_text 255
+    press Tab
+    type_text 10
+    press Tab
+    type_text 16
+    press Return
+    expect "the conversion" "^Получилось: FF\.?$"
+    press F2
+    read_lines "the conversion's working" \
+        "Перевод 255 по основанию 10 в систему с основанием 16." \
+        "Из десятичной системы в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх." \
+        "255 разделить на 16 равно 15, остаток 15, цифра F." \
+        "15 меньше 16, деление закончено." \
+        "Последнее частное F, то есть 15, за ним остатки снизу вверх, F F по основанию 16." \
+        "Проверка, ответ обратно в десятичную систему, должно получиться 255." \
+        "F F по основанию 16 равно 15 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 15 умножить на 16 плюс 15 умножить на 1, равно 240 плюс 15, равно 255 по основанию 10, верно." \
+        "Ответ, 255 по основанию 10 равно F F по основанию 16."
+    # Ctrl+Right on a line speaks the word it comes to.
+    press Up Up
+    expect "back on a line" "^Проверка, ответ"
+    press ctrl+Right
+    expect "Ctrl+Right speaks the word it passes" "^Проверка,? ?$"
+    # Say-all to the end, which is where Qt's own text warned.
+    press ctrl+Home KP_Add
+    expect_read "say-all reads the conversion's working to its end" \
+        "Ответ, 255 по основанию 10 равно F F по основанию 16."
+    press Escape
+    expect "back in the main window from the conversion's working" "^В какую систему: editable combo box"
+
+    # After a column product, 11₂ × 11₂: its layout one line, each place one.
+    press shift+Tab shift+Tab shift+Tab
+    expect "the check box" "КАЛЬКУЛЯТОР check box"
+    press space
+    expect "the calculator is shown" "^checked"
+    press Tab
+    expect "the first number" "^Первое число: text"
+    type_text 11
+    press Tab
+    type_text 2
+    press Tab Down Down Down
+    expect "the operation" "^\*$"
+    press Tab
+    type_text 11
+    press Tab
+    type_text 2
+    press Tab
+    type_text 2
+    press Tab Return
+    expect "the product" "^Получилось: 1001\.?$"
+    press F2
+    read_lines "the column product's working" \
+        "Вычисление 1 1 по основанию 2 умножить на 1 1 по основанию 2, ответ в системе 2." \
+        "Первое число в десятичную систему." \
+        "1 1 по основанию 2 равно 1 умножить на 2 в степени 1 плюс 1 умножить на 2 в степени 0, равно 1 умножить на 2 плюс 1 умножить на 1, равно 2 плюс 1, равно 3 по основанию 10." \
+        "Второе число в десятичную систему." \
+        "1 1 по основанию 2 равно 1 умножить на 2 в степени 1 плюс 1 умножить на 2 в степени 0, равно 1 умножить на 2 плюс 1 умножить на 1, равно 2 плюс 1, равно 3 по основанию 10." \
+        "Действие в десятичной системе, 3 умножить на 3 равно 9." \
+        "Результат в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх." \
+        "9 разделить на 2 равно 4, остаток 1." \
+        "4 разделить на 2 равно 2, остаток 0." \
+        "2 разделить на 2 равно 1, остаток 0." \
+        "1 меньше 2, деление закончено." \
+        "Последнее частное 1, за ним остатки снизу вверх, 1 0 0 1 по основанию 2." \
+        "Столбиком, все числа в системе 2." \
+        "Столбиком по основанию 2, 1 1 умножить на 1 1, получается 1 0 0 1." \
+        "Частичные произведения." \
+        "1 1 умножить на 1 равно 1 1, умножение на 1 даёт само число." \
+        "1 1 умножить на 1 равно 1 1, умножение на 1 даёт само число." \
+        "Пишем со сдвигом влево на 1, 1 1 0." \
+        "Складываем частичные произведения столбиком." \
+        "Столбиком по основанию 2, 1 1 0 плюс 1 1, получается 1 0 0 1." \
+        "Разряд 0, 0 плюс 1 равно 1, пишем 1." \
+        "Разряд 1, 1 плюс 1 равно 2, равно 1 0 по основанию 2, пишем 0, 1 в уме." \
+        "Разряд 2, 1 плюс 1 равно 2, равно 1 0 по основанию 2, пишем 0, 1 в уме." \
+        "Разряд 3, остался перенос 1, пишем 1." \
+        "Ответ, 1 1 по основанию 2 умножить на 1 1 по основанию 2 равно 1 0 0 1 по основанию 2."
+    press Escape
+    expect "back from the product's working" "^Вычислить push button"
+    close_program
+    if grep -q "setPosition" "$work/program.out"; then
+        fail "the program warned of a cursor out of range:"
+        grep "setPosition" "$work/program.out" | sed 's/^/    : /'
+    fi
+}
+read_workings_by_line
 
 if [ "$failures" -gt 0 ]; then
     echo "check-orca.sh: $failures failures; what Orca said:"

@@ -695,11 +695,13 @@ private Q_SLOTS:
             QCOMPARE(start, starts[line]);
             QCOMPARE(end, std::min(t->characterCount(),
                                    starts[line] + static_cast<int>(sentences[line].text.size()) + 1));
-            // Ctrl+Right from the line's start lands on its next word, or the next line's first.
+            // Ctrl+Right from the line's start lands at the end of its first word, which is the word a
+            // screen reader speaks: the one that ends at the caret.
             QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
-            const QString word =
-                t->textAtOffset(t->cursorPosition(), QAccessible::WordBoundary, &start, &end);
-            QVERIFY2(t->cursorPosition() > starts[line] && !word.isEmpty() && word.front().isLetterOrNumber(),
+            const int caretAt = t->cursorPosition();
+            const QString word = t->textAtOffset(caretAt - 1, QAccessible::WordBoundary, &start, &end);
+            QVERIFY2(caretAt > starts[line] && end == caretAt && start == starts[line] && !word.isEmpty() &&
+                         word.front().isLetterOrNumber(),
                      qPrintable(where + QStringLiteral(": \"") + word + u'"'));
         }
         // Shift+Down selects whole lines; the screen's selection covers their steps.
