@@ -647,6 +647,34 @@ read_workings_by_line() {
         "Проверка, ответ обратно в десятичную систему, должно получиться 255." \
         "F F по основанию 16 равно 15 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 15 умножить на 16 плюс 15 умножить на 1, равно 240 плюс 15, равно 255 по основанию 10, верно." \
         "Ответ, 255 по основанию 10 равно F F по основанию 16."
+    # The title is bold to a screen reader, over its line; the step below it is not.
+    if ! timeout 30 "$python" - "$program_pid" >"$work/weight.out" 2>&1 <<'PYTHON'
+import sys
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+Atspi.set_timeout(3000, 3000)
+def walk(obj):
+    yield obj
+    for i in range(obj.get_child_count()):
+        child = obj.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+desktop = Atspi.get_desktop(0)
+apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+app = next(a for a in apps if a is not None and a.get_process_id() == int(sys.argv[1]))
+text = next(o for o in walk(app) if o.get_name() == "Решение" and "Text" in o.get_interfaces())
+whole = Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
+first = whole.index("\n") + 1
+title, start, end = Atspi.Text.get_attribute_run(text, 0, False)
+step, _, _ = Atspi.Text.get_attribute_run(text, first, False)
+print("title", dict(title), start, end, "step", dict(step))
+sys.exit(0 if title.get("weight") == "700" and (start, end) == (0, first) and step.get("weight") != "700" else 1)
+PYTHON
+    then
+        fail "the working's title is not bold over its line to a screen reader:"
+        sed 's/^/    : /' "$work/weight.out"
+    fi
     # Ctrl+Right on a line speaks the word it comes to.
     press Up Up
     expect "back on a line" "^Проверка, ответ"
