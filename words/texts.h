@@ -99,6 +99,8 @@ enum class Text {
     SaveCopyUnproven,   // %1: the path of the file by the copy's name; the second line
     SaveBusy,           // the second line, and those below too
     SaveBusyWithoutLockFile,
+    SaveLockTakenByStrangers,
+    SaveSeveralNames,
     SaveNoLocks,
     SaveLeased,
     SaveTooLong,
