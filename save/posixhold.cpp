@@ -291,8 +291,9 @@ bool isLockName(const std::string& name) {
     return std::stoi(std::string(place)) < kLockNames;
 }
 
-bool isLeftOverLock(int fd, const struct stat& st) {
-    return hasLockShape(st) && st.st_uid == ::geteuid() && tryLock(fd);
+bool isLeftOverLock(int fd, const struct stat& st, uid_t fileOwner) {
+    return hasLockShape(st) && (st.st_uid == ::geteuid() || (::geteuid() == 0 && st.st_uid == fileOwner)) &&
+           tryLock(fd);
 }
 
 } // namespace save::posix

@@ -74,7 +74,8 @@ private:
 
 // Whether a name is one the program gives its lock files, at any of its places.
 bool isLockName(const std::string& name);
-// Whether a node so named, unlocked, is a lock file that a save left (killed before it removed it).
-bool isLeftOverLock(int fd, const struct stat& st);
+// Whether a node so named, unlocked, is a lock file that a save of this user's left (killed before it
+// removed it); for root, also one given to fileOwner, the owner of the file root saves.
+bool isLeftOverLock(int fd, const struct stat& st, uid_t fileOwner);
 
 } // namespace save::posix

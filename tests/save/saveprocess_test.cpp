@@ -1141,9 +1141,15 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"go"_s}));
     }
 
+    void rootsTemporaryForAnothersFileIsRemovedNextTime_data() {
+        QTest::addColumn<bool>("lock"); // killed holding its lock file, else writing its temporary
+        QTest::newRow("a named temporary") << false;
+        QTest::newRow("a lock file") << true;
+    }
     void rootsTemporaryForAnothersFileIsRemovedNextTime() {
-        // Root's named temporary takes the owner of the file it replaces before a byte is written: one
-        // that a kill leaves is another user's, and root's next save removes it all the same.
+        // Root's named temporary and its lock file take the owner of the file before a byte is written:
+        // one that a kill leaves is another user's, and root's next save removes it all the same.
+        QFETCH(bool, lock);
         if (!isRoot())
             QSKIP("only root gives a new file to another user");
         const QString target = inDir(u"Konvertor.txt"_s);
@@ -1151,15 +1157,18 @@ private Q_SLOTS:
         QCOMPARE(::chown(encoded(target).constData(), 65534, 65534), 0);
         const QString until = inDir(u"never"_s);
         QProcess killed;
+        // Held with its lock just after its new file took the name (the lock file then names an inode
+        // no file has any more), or writing a named new file.
         startSave(killed, {target, u"root"_s, u"20"_s},
-                  stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
-        QVERIFY2(waitUntilStalled(killed), "the save writes its temporary");
+                  lock ? stalled(u"rename"_s, 1, false, until)
+                       : stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
+        QVERIFY2(waitUntilStalled(killed), "the save holds still");
         killed.kill();
         QVERIFY(killed.waitForFinished(10000));
         QStringList left = namesIn(m_dir->path());
-        left.removeIf(
-            [](const QString& name) { return !name.startsWith(u".tallirex-") || isLockName(name); });
+        left.removeIf([](const QString& name) { return !name.startsWith(u".tallirex-"); });
         QCOMPARE(left.size(), 1);
+        QCOMPARE(isLockName(left.constFirst()), lock);
         QCOMPARE(statOf(inDir(left.constFirst())).st_uid, uid_t(65534));
 
         const Run run = save({target, u"root"_s, u"2"_s});
