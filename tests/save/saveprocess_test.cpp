@@ -811,6 +811,7 @@ private Q_SLOTS:
         int locksLeft = 0;
         int copies = 0;
         int copiesRemoved = 0;
+        int unmarkedCopies = 0;
         // The folder's names but the lock files, which a kill may leave too.
         const auto temporariesAndFiles = [this]() {
             QStringList names = namesIn(m_dir->path());
@@ -857,6 +858,16 @@ private Q_SLOTS:
                 QVERIFY2(next.saved, qPrintable(next.output));
                 QCOMPARE(copiesOf(target), QStringList());
                 QVERIFY(writeFile(target, odd));
+            } else if (state == "<no mark>" && bytesOf(left.constFirst()).isEmpty()) {
+                // Killed in the instant between the copy's making and its mark: an empty file that no
+                // save can tell from one of the user's, which stops no save and stays for the user to
+                // delete (the README's limit); the file was not yet touched.
+                ++unmarkedCopies;
+                QVERIFY2(whole, qPrintable(u"round %1: the file holds a whole text"_s.arg(round)));
+                const Run next = save({target, u"next"_s, u"3"_s});
+                QVERIFY2(next.saved, qPrintable(next.output));
+                QVERIFY(QFile::remove(left.constFirst()));
+                QVERIFY(writeFile(target, odd));
             } else if (!left.isEmpty()) {
                 const QString& copy = left.constFirst();
                 ++copies;
@@ -893,8 +904,8 @@ private Q_SLOTS:
             locksLeft += namesIn(m_dir->path()) != temporariesAndFiles() ? 1 : 0;
         }
         qInfo("of %d kills, %d left the file mixed, %d left a copy of the old text, %d a copy cut off while "
-              "made, %d a temporary file, %d a lock file",
-              kKills, mixed, copies, copiesRemoved, leftBehind, locksLeft);
+              "made, %d an unmarked empty copy, %d a temporary file, %d a lock file",
+              kKills, mixed, copies, copiesRemoved, unmarkedCopies, leftBehind, locksLeft);
         if (!how.unnamed && !how.hardLinks && !how.noNewFile)
             QVERIFY2(leftBehind >= kKills / 3,
                      "kills that land while a named temporary file is there leave it");
