@@ -149,7 +149,7 @@ QString badBreak(const QTextBlock& block) {
     };
     for (int i = 1; i < layout->lineCount(); ++i) {
         const int start = layout->lineAt(i).textStart();
-        const QString shown = text.left(start) + QStringLiteral(" | ") + text.mid(start);
+        QString shown = text.left(start) + QStringLiteral(" | ") + text.mid(start);
         if (start < 2 || text[start - 1] != u' ')
             return QStringLiteral("not after a space: ") + shown;
         // The tokens either side, a no-break space ending them as any space does.
