@@ -1003,7 +1003,22 @@ private Q_SLOTS:
     }
 
     // A new palette while the window is open: the rules and the drawings take its text colour.
+    void rulesFollowThePalette_data() {
+        QTest::addColumn<bool>("application");
+        QTest::newRow("the window's palette") << false;
+        QTest::newRow("the application's palette") << true;
+    }
+
     void rulesFollowThePalette() {
+        QFETCH(bool, application);
+        // A desktop's new colours reach a text edit as its class's palette.
+        const QPalette before = QApplication::palette("QTextEdit");
+        const auto setPalette = [&](const QPalette& palette) {
+            if (application)
+                QApplication::setPalette(palette, "QTextEdit");
+            else
+                window()->setPalette(palette);
+        };
         UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
                                        QStringLiteral("FF"), QStringLiteral("16"), QStringLiteral("16")));
         UITEST_CALL(openByKey(w->FirstNum));
@@ -1011,7 +1026,7 @@ private Q_SLOTS:
         QPalette palette = text->palette();
         palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
         palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-        window()->setPalette(palette);
+        setPalette(palette);
         const QTextDocument* document = text->document();
         int rules = 0;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -1027,10 +1042,10 @@ private Q_SLOTS:
         }
         QVERIFY(rules > 0);
         // And back: a light palette again, the staircase of a conversion in its ink.
-        window()->setPalette(QPalette());
+        setPalette(before);
         windows::convert(*w, QStringLiteral("47"), QStringLiteral("10"), QStringLiteral("2"));
         UITEST_CALL(openByKey(w->InNumber));
-        window()->setPalette(palette);
+        setPalette(palette);
         QCoreApplication::processEvents();
         const qreal scale = text->viewport()->grab().devicePixelRatio();
         const QList<double> bars =
@@ -1038,6 +1053,7 @@ private Q_SLOTS:
         QVERIFY(!bars.isEmpty());
         for (const double contrast : bars)
             QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        QApplication::setPalette(before, "QTextEdit");
     }
 
     void copy_data() {
