@@ -101,36 +101,34 @@ QTextBlock drawingBlock(const QTextDocument* document) {
 }
 
 // The vertical bars the viewport shows: runs of ink at least least pixels long (in the grabbed image's
-// pixels), side by side ones counted once, each with its weakest contrast against the page.
+// pixels), side by side ones counted once, each with the contrast against the page that most of its
+// pixels reach (its median: where a line meets the bar, the line's smoothed edge runs on from it).
 QList<double> verticalBars(QTextEdit* text, int least) {
     const QImage image = text->viewport()->grab().toImage();
     const QColor page = text->palette().color(QPalette::Base);
     QList<double> bars;
     bool before = false;
     for (int x = 0; x < image.width(); ++x) {
-        int run = 0;
-        int longest = 0;
-        double weakest = 21;
-        double runWeakest = 21;
+        QList<double> run;
+        QList<double> longest;
         for (int y = 0; y < image.height(); ++y) {
             const double c = uitest::contrast(image.pixelColor(x, y), page);
-            if (c >= 1.6) {
-                ++run;
-                runWeakest = std::min(runWeakest, c);
-            } else {
-                run = 0;
-                runWeakest = 21;
-            }
-            if (run > longest) {
+            if (c >= 1.6)
+                run << c;
+            else
+                run.clear();
+            if (run.size() > longest.size())
                 longest = run;
-                weakest = runWeakest;
-            }
         }
-        const bool bar = longest >= least;
-        if (bar && !before)
-            bars << weakest;
-        else if (bar)
-            bars.last() = std::max(bars.last(), weakest);
+        const bool bar = longest.size() >= least;
+        if (bar) {
+            std::sort(longest.begin(), longest.end());
+            const double median = longest[longest.size() / 2];
+            if (!before)
+                bars << median;
+            else
+                bars.last() = std::max(bars.last(), median);
+        }
         before = bar;
     }
     return bars;
@@ -877,6 +875,10 @@ private Q_SLOTS:
         QTest::newRow("255 to base 2, a staircase, dark") << "255"
                                                           << "10"
                                                           << "2" << 7 << true;
+        // As wide as a staircase gets (48 characters of plain text).
+        QTest::newRow("4095 to base 3, the widest staircase") << "4095"
+                                                              << "10"
+                                                              << "3" << 7 << false;
         QTest::newRow("999999999 to base 2, a table") << "999999999"
                                                       << "10"
                                                       << "2" << 2 << false;
