@@ -167,6 +167,9 @@ enum class Text {
     DivisionStop,         // %1 < %2: the last quotient and the base
     ReadRemainders,       // %1: the last quotient, %2: the number
     NothingToDivide,      // %1 < %2: the value and the base, %3: the number
+    DividendHeading,      // the columns of a table of divisions
+    QuotientHeading,
+    RemainderHeading,
     ToBinaryPairs,
     ToBinaryTriads,
     ToBinaryTetrads,
