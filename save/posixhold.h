@@ -10,10 +10,18 @@
 // lock file beside it, ".tallirex-lock-<inode>", which only those who may write the file can open:
 // it has write permission alone (no reader can lock it), the file's owner and group where the system
 // lets the save give them, and nothing else in it. The file itself is locked shared besides, which
-// readers' locks leave be, so that a save that could make no lock file (the folder takes no new file,
-// another user's file stands at the name) and locks the file itself exclusively still excludes ours.
-// The lock file is removed while still locked; a save that then holds a lock on a removed one sees
-// that the name leads elsewhere and starts again.
+// readers' locks leave be, so that a save that could make no lock file (the folder takes no new file)
+// and locks the file itself exclusively still excludes ours. The lock file is removed while still
+// locked; a save that then holds a lock on a removed one sees that the name leads elsewhere and starts
+// again.
+//
+// In a shared folder anyone may put a file at that name. A lock file counts only when its owner may
+// write the file, which the planter of a file there may not; a save goes past any other to the next
+// name, "<name>-1", "<name>-2"..., and takes the first that is free or holds a lock file of ours. As a
+// planted file can go at any moment, two saves could then hold different names: so a save that holds
+// one looks at all the others, and where another save holds one it lets go of its own and starts again
+// a few moments later. Of two saves that both went on, the one that looked last would have seen the
+// other's lock.
 
 #include "posixfiles.h"
 #include "posixplace.h"
@@ -34,6 +42,8 @@ public:
         Busy,
         // Held by another program, and no lock file could be had beside the file to go round that.
         BusyWithoutLockFile,
+        // Every name the lock file may have holds another user's file that is not ours.
+        TakenByStrangers,
         // The file system takes no locks.
         NoLocks,
         // Another program's lease on the file was not let go in time.
@@ -50,18 +60,22 @@ public:
 
 private:
     Taken lockFile(const Place& place, Patience& patience);
+    Taken lockFirstFreeName(const Place& place, Patience& patience);
+    bool anotherNameHeld(const Place& place) const;
+    void letGo();
     Taken fileItself(const Place& place, Patience& patience, bool exclusive);
 
     int m_folder;
-    std::string m_lockName;
+    std::string m_lockName; // of the lock file held, once one is
     Fd m_lockFile;
     Fd m_file;
     Taken m_taken = Taken::Failed;
 };
 
-// Whether a name is one the program gives its lock files.
+// Whether a name is one the program gives its lock files, at any of its places.
 bool isLockName(const std::string& name);
-// Whether a node so named, unlocked, is a lock file that a save left (killed before it removed it).
-bool isLeftOverLock(int fd, const struct stat& st);
+// Whether a node so named, unlocked, is a lock file that a save of this user's left (killed before it
+// removed it); for root, also one given to fileOwner, the owner of the file root saves.
+bool isLeftOverLock(int fd, const struct stat& st, uid_t fileOwner);
 
 } // namespace save::posix

@@ -131,9 +131,10 @@ void removeLeftovers(int folder, uid_t fileOwner) {
         if (!lock && !isTemporaryName(name))
             continue;
         const auto named = statAt(folder, name);
-        // Root's temporary for another user's file is that user's from its making: root removes it too.
-        const bool own = named && (named->st_uid == ::geteuid() ||
-                                   (::geteuid() == 0 && !lock && named->st_uid == fileOwner));
+        // Root's temporary and lock file for another user's file are that user's from their making: root
+        // removes them too.
+        const bool own =
+            named && (named->st_uid == ::geteuid() || (::geteuid() == 0 && named->st_uid == fileOwner));
         if (!named || !S_ISREG(named->st_mode) || !own)
             continue;
         // A lock file has write permission alone.
@@ -143,7 +144,8 @@ void removeLeftovers(int folder, uid_t fileOwner) {
         if (!opened || !sameNode(*opened, *named))
             continue;
         // Locked while removed, so that no save can be holding it meanwhile.
-        if (lock ? isLeftOverLock(file.get(), *opened) : hasMark(file.get()) && tryLock(file.get()))
+        if (lock ? isLeftOverLock(file.get(), *opened, fileOwner)
+                 : hasMark(file.get()) && tryLock(file.get()))
             ::unlinkat(folder, name.c_str(), 0);
     }
     ::closedir(dir);

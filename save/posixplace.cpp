@@ -172,18 +172,19 @@ bool stillLeadsTo(const Place& place, int fd) {
     return named && opened && sameNode(*named, *opened);
 }
 
-bool mayWriteInto(const Place& place) {
+MayWrite mayWriteInto(const Place& place) {
     const auto folder = statOf(place.folder.get());
     if (!folder || !place.stat)
-        return false;
+        return MayWrite::NotOwn;
     // As fs.protected_regular = 2 has it: a sticky folder that its group may write into is shared too.
     const bool shared = (folder->st_mode & S_ISVTX) && (folder->st_mode & (S_IWGRP | S_IWOTH));
     if (!shared)
-        return true;
+        return MayWrite::Yes;
+    if (place.stat->st_uid != ::geteuid() && place.stat->st_uid != folder->st_uid)
+        return MayWrite::NotOwn;
     // A second name there may have been planted by anyone, onto a file of this user's that anyone may
     // write: the history would go to them.
-    return place.stat->st_nlink == 1 &&
-           (place.stat->st_uid == ::geteuid() || place.stat->st_uid == folder->st_uid);
+    return place.stat->st_nlink == 1 ? MayWrite::Yes : MayWrite::SeveralNames;
 }
 
 } // namespace save::posix

@@ -33,7 +33,9 @@ bool stillLeadsTo(const Place& place, int fd);
 // with O_CREAT under fs.protected_regular = 2, whatever this machine's setting: in a sticky folder that
 // others or its group may write into, only a file of this user's or of the folder's owner, and only
 // with one name. Another user can plant a file (or a second name for one) there under a name this user
-// is about to save to, and would get the history.
-bool mayWriteInto(const Place& place);
+// is about to save to, and would get the history. SeveralNames for a file of this user's there with
+// another name.
+enum class MayWrite { Yes, NotOwn, SeveralNames };
+MayWrite mayWriteInto(const Place& place);
 
 } // namespace save::posix

@@ -117,8 +117,16 @@ Step saveOnceWaiting(const std::string& path, std::string_view bytes, Patience& 
     if (!place->node)
         return create(*place, bytes);
     // Only the history's own kind of file is ever written: a FIFO, a device or a socket is left be.
-    if (!S_ISREG(place->stat->st_mode) || !mayWriteInto(*place))
+    if (!S_ISREG(place->stat->st_mode))
         return failed();
+    switch (mayWriteInto(*place)) {
+    case MayWrite::Yes:
+        break;
+    case MayWrite::NotOwn:
+        return failed();
+    case MayWrite::SeveralNames:
+        return failed(Reason::SeveralNames);
+    }
     const Opened old = openOld(*place, patience);
     if (!old.file)
         return failed(errno == EWOULDBLOCK ? Reason::Leased : Reason::None);
@@ -151,6 +159,8 @@ Step notHeld(Hold::Taken taken) {
         return failed(Reason::Busy);
     case Hold::Taken::BusyWithoutLockFile:
         return failed(Reason::BusyWithoutLockFile);
+    case Hold::Taken::TakenByStrangers:
+        return failed(Reason::LockTakenByStrangers);
     case Hold::Taken::NoLocks:
         return failed(Reason::NoLocks);
     case Hold::Taken::Leased:

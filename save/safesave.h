@@ -36,6 +36,12 @@ struct SaveOutcome {
         Busy,
         // Failed: another program held the file locked, and no lock file could be had beside it.
         BusyWithoutLockFile,
+        // Failed: other users' files stand at every name the lock file beside the file may have: none
+        // of them can be the program's, and none is touched.
+        LockTakenByStrangers,
+        // Failed: the file has more than one name in a shared folder, where a second name may have been
+        // planted onto another user's file.
+        SeveralNames,
         // Failed: the file system takes no locks, without which saves could mix their texts.
         NoLocks,
         // Failed: another program holds a lease on the file and did not let go in time.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workingwindow.h"
 
+#include "divisiondrawing.h"
 #include "errorbox.h"
 #include "input.h"
 #include "printing.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -26,6 +28,7 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -47,6 +50,30 @@ constexpr int kTextPixels = 15;
 constexpr int kScriptPixels = 19;
 // A step's continuation stands this far in from its first line.
 constexpr int kHanging = 24;
+
+// A word of a sentence rather than a piece of an expression: it has a letter that is no digit.
+bool isWord(const QString& token) {
+    return std::any_of(token.begin(), token.end(),
+                       [](QChar c) { return c.isLetter() && !(c >= u'A' && c <= u'F'); });
+}
+
+// A step's text as the page holds it: a line may break between the words of its sentence and after the
+// comma or semicolon that ends a clause, but inside an expression only before "=" and "+", never inside
+// a number, a term or a group of bits. Every other space is a no-break space there (only there: the
+// lines' own text, which is copied, keeps plain spaces).
+QString breakable(const QString& text) {
+    const QStringList tokens = text.split(u' ');
+    QString shown = tokens.first();
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const QString& before = tokens[i - 1];
+        const QString& next = tokens[i];
+        const bool clause = before.endsWith(u',') || before.endsWith(u';');
+        const bool opens = !(isWord(before) || isWord(next) || clause) && next != u"=" && next != u"+";
+        shown += opens ? QChar(QChar::Nbsp) : QChar(u' ');
+        shown += next;
+    }
+    return shown;
+}
 
 // Writes text at cursor in format, its sub- and superscript characters larger.
 void insertScripted(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
@@ -125,19 +152,25 @@ void insertColumns(QTextCursor& cursor, const QList<workingtext::Line>& rows, qs
 // item.
 class WorkingText final : public QTextEdit {
 public:
-    // lines: the window's steps, which the text shows; read when copying.
-    WorkingText(QWidget* parent, QAction* printItem, const QList<workingtext::Line>& lines)
-        : QTextEdit(parent), m_printItem(printItem), m_lines(lines) {}
+    // lines: the window's steps, which the text shows; read when copying. repaint: draws the page again
+    // in the text's palette.
+    WorkingText(QWidget* parent, QAction* printItem, const QList<workingtext::Line>& lines,
+                std::function<void()> repaint)
+        : QTextEdit(parent), m_printItem(printItem), m_lines(lines), m_repaint(std::move(repaint)) {}
 
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         const QTextCursor selected = textCursor();
         const QTextDocument* document = this->document();
         const int first = document->findBlock(selected.selectionStart()).userState();
-        const int last = document->findBlock(selected.selectionEnd()).userState();
+        int last = document->findBlock(selected.selectionEnd()).userState();
         auto* data = new QMimeData;
         if (first < 0 || last < first)
             return data;
+        // A drawing is one character of the page: its block holds its first row.
+        while (last + 1 < m_lines.size() && workingtext::isDrawing(m_lines[last]) &&
+               m_lines[last + 1].kind == m_lines[last].kind)
+            ++last;
         const QList<workingtext::Line> lines = m_lines.mid(first, last - first + 1);
         data->setText(workingtext::copiedText(lines));
         data->setHtml(workingtext::html(lines));
@@ -151,9 +184,18 @@ protected:
         menu->exec(event->globalPos());
     }
 
+    // The rules and the drawings take the text's colour when they are drawn: a new palette draws them
+    // again.
+    void changeEvent(QEvent* event) override {
+        QTextEdit::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            m_repaint();
+    }
+
 private:
     QAction* m_printItem;
     const QList<workingtext::Line>& m_lines;
+    std::function<void()> m_repaint;
 };
 
 } // namespace
@@ -176,7 +218,18 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     addAction(m_printItem);
     connect(m_printItem, &QAction::triggered, this, errorbox::guarded(this, [this]() { print(); }));
 
-    m_text = new WorkingText(this, m_printItem, m_lines);
+    m_text = new WorkingText(this, m_printItem, m_lines, [this]() {
+        if (!m_working)
+            return;
+        // The same page in the new colours, where the reader was.
+        const int position = m_text->textCursor().position();
+        const int scrolled = m_text->verticalScrollBar()->value();
+        render();
+        QTextCursor at(m_text->document());
+        at.setPosition(std::min(position, m_text->document()->characterCount() - 1));
+        m_text->setTextCursor(at);
+        m_text->verticalScrollBar()->setValue(scrolled);
+    });
     // A screen reader hears the steps said for the ear, a line a step.
     accessibility::speakAsLines(m_text, [this]() {
         return m_working ? spokenSteps(*m_working, m_lines, m_language) : QList<accessibility::SpokenLine>();
@@ -188,6 +241,8 @@ WorkingWindow::WorkingWindow(Language language, AskPrinter askPrinter)
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setTabChangesFocus(true);
     m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A number wider than the window goes on past its edge rather than break inside.
+    m_text->setWordWrapMode(QTextOption::WordWrap);
     m_text->setUndoRedoEnabled(false);
 
     m_close = widgets::button(this, "WorkingClose", 0, 0, 76, 22);
@@ -275,6 +330,14 @@ QTextDocument* WorkingWindow::page(const QColor& ink, QObject* parent) const {
     QTextBlockFormat heading;
     heading.setTopMargin(14);
     heading.setBottomMargin(2);
+    // A stage, and the title, the ways and the answer, begin a part that a page keeps whole.
+    stage.setProperty(printing::kStartsPart, true);
+    heading.setProperty(printing::kStartsPart, true);
+    QTextBlockFormat drawing;
+    drawing.setLeftMargin(kHanging);
+    drawing.setTopMargin(4);
+    drawing.setBottomMargin(4);
+    auto* drawings = new divisiondrawing::Handler(document, ink);
     using Kind = workingtext::Line::Kind;
     // The document starts with an empty block, and a table is followed by one.
     bool emptyBlock = true;
@@ -289,6 +352,20 @@ QTextDocument* WorkingWindow::page(const QColor& ink, QObject* parent) const {
             i = end - 1;
             continue;
         }
+        if (workingtext::isDrawing(m_lines[i])) {
+            qsizetype end = i;
+            while (end < m_lines.size() && m_lines[end].kind == kind)
+                ++end;
+            if (emptyBlock)
+                cursor.setBlockFormat(drawing);
+            else
+                cursor.insertBlock(drawing);
+            emptyBlock = false;
+            cursor.block().setUserState(static_cast<int>(i));
+            drawings->insert(cursor, m_lines.mid(i, end - i));
+            i = end - 1;
+            continue;
+        }
         const QTextBlockFormat& format = kind == Kind::Heading ? heading : kind == Kind::Stage ? stage : step;
         if (emptyBlock)
             cursor.setBlockFormat(format);
@@ -296,7 +373,7 @@ QTextDocument* WorkingWindow::page(const QColor& ink, QObject* parent) const {
             cursor.insertBlock(format);
         emptyBlock = false;
         cursor.block().setUserState(static_cast<int>(i));
-        insertScripted(cursor, m_lines[i].text, kind == Kind::Heading ? bold : plain);
+        insertScripted(cursor, breakable(m_lines[i].text), kind == Kind::Heading ? bold : plain);
     }
     cursor.endEditBlock();
     return document;

@@ -12,6 +12,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <cmath>
 
 namespace printing {
 
@@ -41,6 +44,73 @@ void fontsInPoints(QTextDocument& document) {
         }
 }
 
+// What the document's root frame holds, a block or a table, and where it stands.
+struct Item {
+    QTextBlock block;            // invalid for a table
+    QTextFrame* frame = nullptr; // the table
+    QRectF rect;
+};
+
+QList<Item> itemsOf(QTextDocument& document) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QList<Item> items;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame())
+            items.append({QTextBlock(), frame, layout->frameBoundingRect(frame)});
+        else
+            items.append({it.currentBlock(), nullptr, layout->blockBoundingRect(it.currentBlock())});
+    }
+    return items;
+}
+
+bool startsPart(const Item& item) {
+    return item.block.isValid() && item.block.blockFormat().boolProperty(kStartsPart);
+}
+
+// Moves a block or a table to the top of the next page.
+void breakBefore(const Item& item) {
+    if (item.frame) {
+        QTextFrameFormat format = item.frame->frameFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        item.frame->setFrameFormat(format);
+        return;
+    }
+    QTextCursor cursor(item.block);
+    QTextBlockFormat format = item.block.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+}
+
+// Every part that fits on a page kept on one: a part that a page's end would cut begins on the next
+// page. A longer part breaks between its blocks, a block moved whole to the next page.
+void keepPartsWhole(QTextDocument& document, qreal pageHeight) {
+    // The room for text on a page: the page less the document's margins.
+    const qreal room = pageHeight - 2 * document.documentMargin();
+    const auto pageOf = [pageHeight](qreal y) { return static_cast<int>(std::floor(y / pageHeight)); };
+    const auto cut = [&](const QRectF& rect) { return pageOf(rect.top()) != pageOf(rect.bottom() - 1); };
+    QList<Item> items = itemsOf(document);
+    for (qsizetype start = 0; start < items.size();) {
+        qsizetype end = start + 1;
+        while (end < items.size() && !startsPart(items[end]))
+            ++end;
+        const QRectF part(items[start].rect.topLeft(),
+                          QPointF(items[start].rect.right(), items[end - 1].rect.bottom()));
+        if (part.height() <= room) {
+            if (cut(part) && start > 0) {
+                breakBefore(items[start]);
+                items = itemsOf(document);
+            }
+        } else {
+            for (qsizetype i = start; i < end; ++i)
+                if (cut(items[i].rect) && items[i].rect.height() <= room && i > 0) {
+                    breakBefore(items[i]);
+                    items = itemsOf(document);
+                }
+        }
+        start = end;
+    }
+}
+
 void printOn(QPrinter& printer, QTextDocument& document) {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -53,6 +123,7 @@ void printOn(QPrinter& printer, QTextDocument& document) {
     document.documentLayout()->setPaintDevice(&printer);
     const QSizeF page(printer.width(), printer.height());
     document.setPageSize(page);
+    keepPartsWhole(document, page.height());
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
             printer.newPage();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTextFormat>
 
 #include <functional>
 
@@ -23,6 +24,10 @@ using AskPrinter = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // the document was sent to the printer.
 bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, const QStringList& lines,
                    const QFont& font);
+// A block of a printed document that has this property begins a part that is kept on one page where it
+// fits: the part runs to the next such block. A longer part breaks between its blocks.
+inline constexpr int kStartsPart = QTextFormat::UserProperty + 1;
+
 // Prints a document laid out as it is, black on white, the same way; it is laid out for the printer
 // on the way, its fonts in points.
 bool printDocument(QWidget* parent, const AskPrinter& ask, const QString& name, QTextDocument& document);

@@ -76,6 +76,10 @@ QStringList write(const QString& path, const QStringList& lines, const save::Wai
             return texts::fixed(Text::SaveBusy);
         case Reason::BusyWithoutLockFile:
             return texts::fixed(Text::SaveBusyWithoutLockFile);
+        case Reason::LockTakenByStrangers:
+            return texts::fixed(Text::SaveLockTakenByStrangers);
+        case Reason::SeveralNames:
+            return texts::fixed(Text::SaveSeveralNames);
         case Reason::NoLocks:
             return texts::fixed(Text::SaveNoLocks);
         case Reason::Leased:

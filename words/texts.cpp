@@ -130,6 +130,14 @@ constexpr Row kRows[] = {
      u"Другая программа держит файл заблокированным, а рядом с ним нельзя создать файл блокировки: пока она "
      u"держит файл, сохранить его нельзя.",
      nullptr},
+    {Text::SaveLockTakenByStrangers,
+     u"На месте файла блокировки рядом с файлом лежат файлы других пользователей: пока их не уберут, "
+     u"сохранить файл нельзя.",
+     nullptr},
+    {Text::SaveSeveralNames,
+     u"У файла в общей папке больше одного имени: второе имя мог подложить другой пользователь, чтобы "
+     u"история ушла в его файл. Сохраните её под другим именем.",
+     nullptr},
     {Text::SaveNoLocks,
      u"Файловая система этого файла не поддерживает блокировки, без которых одновременные сохранения могли "
      u"бы смешать тексты.",
@@ -234,6 +242,9 @@ constexpr Row kRows[] = {
      u"The last quotient %1, then the remainders from last to first: %2."},
     {Text::NothingToDivide, u"%1 < %2: делить не нужно, число записывается одной цифрой: %3.",
      u"%1 < %2: nothing to divide, the number is one digit: %3."},
+    {Text::DividendHeading, u"Делимое", u"Dividend"},
+    {Text::QuotientHeading, u"Частное", u"Quotient"},
+    {Text::RemainderHeading, u"Остаток", u"Remainder"},
     {Text::ToBinaryPairs, u"Каждая цифра системы 4 заменяется парой двоичных цифр:",
      u"Each base-4 digit becomes a pair of bits:"},
     {Text::ToBinaryTriads, u"Каждая цифра системы 8 заменяется триадой, тремя двоичными цифрами:",

@@ -99,6 +99,8 @@ enum class Text {
     SaveCopyUnproven,   // %1: the path of the file by the copy's name; the second line
     SaveBusy,           // the second line, and those below too
     SaveBusyWithoutLockFile,
+    SaveLockTakenByStrangers,
+    SaveSeveralNames,
     SaveNoLocks,
     SaveLeased,
     SaveTooLong,
@@ -165,6 +167,9 @@ enum class Text {
     DivisionStop,         // %1 < %2: the last quotient and the base
     ReadRemainders,       // %1: the last quotient, %2: the number
     NothingToDivide,      // %1 < %2: the value and the base, %3: the number
+    DividendHeading,      // the columns of a table of divisions
+    QuotientHeading,
+    RemainderHeading,
     ToBinaryPairs,
     ToBinaryTriads,
     ToBinaryTetrads,

@@ -117,6 +117,95 @@ private:
     QList<Line> m_lines;
 };
 
+// A drawing of the repeated division: a grid of cells, one number (or heading) each, with bars, rules and
+// boxes. Its plain text lines the columns up for a fixed-width font: a bar as "│", a rule line of its own
+// under each row that has one, where the bar meets a rule "├" or "┼".
+class Drawing {
+public:
+    Drawing(Line::Kind kind, qsizetype rows, qsizetype columns)
+        : m_kind(kind), m_cells(rows, QStringList(columns, QString())), m_edges(rows, QList<int>(columns, 0)),
+          m_reading(rows, QList<int>(columns, -1)) {}
+
+    void set(qsizetype row, qsizetype column, const QString& text, int edges = 0, int reading = -1) {
+        m_cells[row][column] = text;
+        m_edges[row][column] |= edges;
+        if (reading >= 0)
+            m_reading[row][column] = reading;
+    }
+    void mark(qsizetype row, qsizetype column, int edges) { m_edges[row][column] |= edges; }
+
+    QList<Line> lines() const {
+        QList<qsizetype> widths(columns(), 0);
+        for (const QStringList& row : m_cells)
+            for (qsizetype c = 0; c < row.size(); ++c)
+                widths[c] = std::max(widths[c], row[c].size());
+        QList<Line> drawn;
+        for (qsizetype r = 0; r < m_cells.size(); ++r) {
+            QString text;
+            for (qsizetype c = 0; c < columns(); ++c) {
+                if (c > 0)
+                    text += has(r, c, Line::BarBefore) ? QStringLiteral(" │ ") : QStringLiteral("   ");
+                text += has(r, c, Line::Title) ? m_cells[r][c].leftJustified(widths[c], u' ')
+                                               : right(m_cells[r][c], widths[c]);
+            }
+            Line row{trimmedRight(text), m_kind};
+            row.cells = m_cells[r];
+            row.edges = m_edges[r];
+            row.reading = m_reading[r];
+            drawn.append(row);
+            if (std::none_of(m_edges[r].begin(), m_edges[r].end(), [](int e) { return e & Line::RuleUnder; }))
+                continue;
+            Line rule{trimmedRight(ruleText(r, widths)), m_kind};
+            rule.rule = true;
+            drawn.append(rule);
+        }
+        return drawn;
+    }
+
+    // How wide its plain text is, in characters.
+    qsizetype width() const {
+        qsizetype width = 0;
+        for (qsizetype c = 0; c < columns(); ++c) {
+            qsizetype column = 0;
+            for (const QStringList& row : m_cells)
+                column = std::max(column, row[c].size());
+            width += column + (c > 0 ? 3 : 0);
+        }
+        return width;
+    }
+
+private:
+    qsizetype columns() const { return m_cells.isEmpty() ? 0 : m_cells.first().size(); }
+    bool has(qsizetype row, qsizetype column, int edge) const {
+        return row < m_edges.size() && column >= 0 && (m_edges[row][column] & edge) != 0;
+    }
+
+    // The rule line under row r: "─" under each ruled cell, the bars going on through it.
+    QString ruleText(qsizetype r, const QList<qsizetype>& widths) const {
+        QString text;
+        for (qsizetype c = 0; c < columns(); ++c) {
+            const bool ruled = has(r, c, Line::RuleUnder);
+            if (c > 0) {
+                const bool before = has(r, c - 1, Line::RuleUnder);
+                const bool bar = has(r, c, Line::BarBefore) && has(r + 1, c, Line::BarBefore);
+                text += before && bar ? u'─' : u' ';
+                text += bar ? (ruled ? (before ? u'┼' : u'├') : u'│') : (ruled && before ? u'─' : u' ');
+                text += ruled && bar ? u'─' : u' ';
+            }
+            text += QString(widths[c], ruled ? u'─' : u' ');
+        }
+        return text;
+    }
+
+    Line::Kind m_kind;
+    QList<QStringList> m_cells;
+    QList<QList<int>> m_edges;
+    QList<QList<int>> m_reading;
+};
+
+// The widest staircase, in characters of its plain text, that the window shows whole at its size.
+constexpr qsizetype kWidestStaircase = 48;
+
 class Writer {
 public:
     Writer(const working::Working& working, Language language) : m_working(working), m_language(language) {
@@ -242,12 +331,50 @@ private:
             dividends = std::max(dividends, num(row.dividend).size());
             quotients = std::max(quotients, num(row.quotient).size());
         }
+        m_lines.append(divisionDrawing(s));
         for (const auto& row : s.rows)
             line(say(Text::DivisionRow)
                      .arg(right(num(row.dividend), dividends), base, right(num(row.quotient), quotients),
                           valued(row.remainder)));
         line(say(Text::DivisionStop).arg(num(s.last), base));
         line(say(Text::ReadRemainders).arg(valued(static_cast<int>(s.last)), digits));
+    }
+
+    // The divisions as the exercise book writes them, "уголком": each dividend with the base behind the
+    // corner (a bar, a rule under the base, the quotient under the rule), the product under the dividend
+    // with a rule and the remainder under it, boxed; the next division beside the quotient, a step down
+    // and to the right. The last quotient and the remainders are read from the last to the first. One
+    // too wide for the window's page is a table of dividends, quotients and remainders instead.
+    QList<Line> divisionDrawing(const working::Ladder& s) const {
+        const auto n = static_cast<qsizetype>(s.rows.size());
+        const QString base = QString::number(s.base);
+        Drawing staircase(Line::Kind::Staircase, n + 2, n + 1);
+        for (qsizetype j = 0; j < n; ++j) {
+            const auto& row = s.rows[static_cast<std::size_t>(j)];
+            staircase.set(j, j, num(row.dividend), j > 0 ? Line::BarBefore : 0);
+            staircase.set(j, j + 1, base, Line::BarBefore | Line::RuleUnder);
+            staircase.set(j + 1, j,
+                          QStringLiteral("−") + num(row.quotient * static_cast<std::uint64_t>(s.base)),
+                          Line::RuleUnder);
+            staircase.set(j + 2, j, QString::number(row.remainder), Line::Boxed, static_cast<int>(n - j));
+        }
+        staircase.set(n, n, num(s.last), Line::BarBefore | Line::Boxed, 0);
+        if (staircase.width() <= kWidestStaircase)
+            return staircase.lines();
+        Drawing table(Line::Kind::DivisionTable, n + 1, 3);
+        const int heading = Line::Title | Line::RuleUnder;
+        table.set(0, 0, say(Text::DividendHeading), heading);
+        table.set(0, 1, say(Text::QuotientHeading), heading | Line::BarBefore);
+        table.set(0, 2, say(Text::RemainderHeading), heading | Line::BarBefore);
+        for (qsizetype j = 0; j < n; ++j) {
+            const auto& row = s.rows[static_cast<std::size_t>(j)];
+            table.set(j + 1, 0, num(row.dividend));
+            table.set(j + 1, 1, num(row.quotient), Line::BarBefore);
+            table.set(j + 1, 2, QString::number(row.remainder), Line::BarBefore | Line::Boxed,
+                      static_cast<int>(n - j));
+        }
+        table.set(n, 1, num(s.last), Line::Boxed, 0);
+        return table.lines();
     }
 
     // "2 → 0010, F → 1111" and the other way round.
@@ -596,6 +723,10 @@ QList<Line> lines(const working::Working& working, Language language) {
     return Writer(working, language).write();
 }
 
+bool isDrawing(const Line& line) {
+    return line.kind == Line::Kind::Staircase || line.kind == Line::Kind::DivisionTable;
+}
+
 QString plainText(const QList<Line>& lines) {
     QStringList text;
     for (const Line& line : lines)
@@ -660,6 +791,35 @@ QString htmlTable(const QList<Line>& rows) {
     return table + QStringLiteral("</table>\n");
 }
 
+// A drawing of the division as a table: a cell a number, its bars, rules and boxes as the cells'
+// borders, the headings in bold.
+QString htmlDrawing(const QList<Line>& rows) {
+    QString table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" "
+                                   "style=\"border-collapse: collapse; margin-left: 2em\">\n");
+    for (const Line& row : rows) {
+        if (row.rule)
+            continue;
+        table += QStringLiteral("<tr>");
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const int edges = row.edges.value(c);
+            QString style = (edges & Line::Title) ? QStringLiteral("text-align: left; font-weight: bold")
+                                                  : QStringLiteral("text-align: right");
+            if (edges & Line::BarBefore)
+                style += QStringLiteral("; border-left: 1px solid black");
+            if (edges & Line::RuleUnder)
+                style += QStringLiteral("; border-bottom: 1px solid black");
+            QString text = row.cells[c].toHtmlEscaped();
+            if (edges & Line::Boxed)
+                text = QStringLiteral("<span style=\"border: 1px solid black; font-weight: bold\">") + text +
+                       QStringLiteral("</span>");
+            table += QStringLiteral("<td style=\"") + style + QStringLiteral("\">") + text +
+                     QStringLiteral("</td>");
+        }
+        table += QStringLiteral("</tr>\n");
+    }
+    return table + QStringLiteral("</table>\n");
+}
+
 } // namespace
 
 QString html(const QList<Line>& lines) {
@@ -678,6 +838,15 @@ QString html(const QList<Line>& lines) {
         case Line::Kind::Step:
             page += QStringLiteral("<p>") + htmlText(line.text) + QStringLiteral("</p>\n");
             break;
+        case Line::Kind::Staircase:
+        case Line::Kind::DivisionTable: {
+            qsizetype end = i;
+            while (end < lines.size() && lines[end].kind == line.kind)
+                ++end;
+            page += htmlDrawing(lines.mid(i, end - i));
+            i = end - 1;
+            break;
+        }
         case Line::Kind::Column: {
             qsizetype end = i;
             while (end < lines.size() && lines[end].kind == Line::Kind::Column)

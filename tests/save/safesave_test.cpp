@@ -377,6 +377,31 @@ TEST(ReadLocks, withoutALockFileTheBoxSaysWhy) {
     EXPECT_EQ(bytesOf(target), "old");
 }
 
+TEST(Locks, aLockLeftAtALaterNameIsRemovedAndAStrangersIsNot) {
+    // A stranger's file at the lock file's first name sends saves to the later names, where a kill can
+    // leave a lock file of ours: the next save removes that one, and never the stranger's.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root puts a file of another user's in the folder here";
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+    const std::string target = folder / "Konvertor.txt";
+    ASSERT_TRUE(writeFile(target, "old", 0644));
+    std::ostringstream first;
+    first << ".tallirex-lock-" << std::hex << statOf(target).st_ino;
+    const std::string strangers = folder / first.str();
+    const std::string leftOver = folder / (first.str() + "-2");
+    ASSERT_TRUE(writeFile(strangers, "", 0200));
+    ASSERT_EQ(::chown(strangers.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(writeFile(leftOver, "", 0200));
+
+    const save::SaveOutcome outcome = save::saveFile(target, "new");
+
+    EXPECT_TRUE(saved(outcome)) << int(outcome.reason);
+    EXPECT_EQ(bytesOf(target), "new");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{first.str(), "Konvertor.txt"}));
+    EXPECT_EQ(statOf(strangers).st_uid, uid_t(65534));
+}
+
 TEST(Locks, aFileSystemWithoutThemIsTold) {
     // Where the file system takes no locks, a new file is made all the same (no save of ours can be
     // writing it), but an existing one is not written: two saves could mix their texts. The reason is

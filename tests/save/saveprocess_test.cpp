@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -260,6 +262,76 @@ bool canRun(const QStringList& command) {
 bool canBeNobody() {
     return canRun({u"setpriv"_s, u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s, u"true"_s});
 }
+
+// The names a save may give its lock file beside the file with inode: ".tallirex-lock-<inode in hex>",
+// then the same with "-1", "-2"... up to the last slot.
+constexpr int kLockSlots = 32;
+QString lockSlot(ino_t inode, int slot) {
+    const QString first = u".tallirex-lock-"_s + QString::number(qulonglong(inode), 16);
+    return slot == 0 ? first : first + u'-' + QString::number(slot);
+}
+
+// Another user, in a process of its own, who puts empty write-only files (the shape of the save's lock
+// files) at the given names, locks each of them, and locks the file at path for reading: all that a
+// user who may read but not write the file can do in a shared folder. Held until the object goes.
+class StrangersLocks {
+public:
+    StrangersLocks(uid_t uid, gid_t gid, const QString& path, const QStringList& planted) {
+        QList<QByteArray> names;
+        for (const QString& name : planted)
+            names << encoded(name);
+        const QByteArray file = encoded(path);
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe after a fork: the test process has threads.
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(2);
+            struct flock whole {};
+            whole.l_whence = SEEK_SET;
+            bool held = true;
+            for (const QByteArray& name : names) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0200);
+                whole.l_type = F_WRLCK;
+                held = held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            }
+            const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+            whole.l_type = F_RDLCK;
+            held = held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            const char answer = held ? 'y' : 'n';
+            if (::write(fromChild[1], &answer, 1) != 1)
+                ::_exit(3);
+            char go = 0;
+            while (::read(toChild[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_toChild = toChild[1];
+        char answer = 0;
+        m_holds = m_pid > 0 && ::read(fromChild[0], &answer, 1) == 1 && answer == 'y';
+        ::close(fromChild[0]);
+    }
+    StrangersLocks(const StrangersLocks&) = delete;
+    StrangersLocks& operator=(const StrangersLocks&) = delete;
+    ~StrangersLocks() {
+        ::close(m_toChild);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    bool holds() const { return m_holds; }
+
+private:
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    bool m_holds = false;
+};
 
 } // namespace
 
@@ -739,6 +811,7 @@ private Q_SLOTS:
         int locksLeft = 0;
         int copies = 0;
         int copiesRemoved = 0;
+        int unmarkedCopies = 0;
         // The folder's names but the lock files, which a kill may leave too.
         const auto temporariesAndFiles = [this]() {
             QStringList names = namesIn(m_dir->path());
@@ -785,6 +858,16 @@ private Q_SLOTS:
                 QVERIFY2(next.saved, qPrintable(next.output));
                 QCOMPARE(copiesOf(target), QStringList());
                 QVERIFY(writeFile(target, odd));
+            } else if (state == "<no mark>" && bytesOf(left.constFirst()).isEmpty()) {
+                // Killed in the instant between the copy's making and its mark: an empty file that no
+                // save can tell from one of the user's, which stops no save and stays for the user to
+                // delete (the README's limit); the file was not yet touched.
+                ++unmarkedCopies;
+                QVERIFY2(whole, qPrintable(u"round %1: the file holds a whole text"_s.arg(round)));
+                const Run next = save({target, u"next"_s, u"3"_s});
+                QVERIFY2(next.saved, qPrintable(next.output));
+                QVERIFY(QFile::remove(left.constFirst()));
+                QVERIFY(writeFile(target, odd));
             } else if (!left.isEmpty()) {
                 const QString& copy = left.constFirst();
                 ++copies;
@@ -821,8 +904,8 @@ private Q_SLOTS:
             locksLeft += namesIn(m_dir->path()) != temporariesAndFiles() ? 1 : 0;
         }
         qInfo("of %d kills, %d left the file mixed, %d left a copy of the old text, %d a copy cut off while "
-              "made, %d a temporary file, %d a lock file",
-              kKills, mixed, copies, copiesRemoved, leftBehind, locksLeft);
+              "made, %d an unmarked empty copy, %d a temporary file, %d a lock file",
+              kKills, mixed, copies, copiesRemoved, unmarkedCopies, leftBehind, locksLeft);
         if (!how.unnamed && !how.hardLinks && !how.noNewFile)
             QVERIFY2(leftBehind >= kKills / 3,
                      "kills that land while a named temporary file is there leave it");
@@ -966,9 +1049,118 @@ private Q_SLOTS:
         }
     }
 
+    void aStrangersLockFileStopsNoSave_data() {
+        QTest::addColumn<bool>("nobodySaves"); // else root saves
+        QTest::addColumn<uint>("planter");     // who plants, and may read the file but not write it
+        QTest::addColumn<bool>("groupFolder"); // a sticky drop folder of the planter's group, 1775
+        QTest::addColumn<int>("names");        // how many of the lock file's names are planted
+        QTest::newRow("root saves, nobody plants") << false << 65534u << false << 1;
+        QTest::newRow("nobody saves, a third user plants") << true << 12345u << false << 1;
+        QTest::newRow("root saves, a member plants in a 1775 folder") << false << 12345u << true << 1;
+        QTest::newRow("root saves, nobody plants three names") << false << 65534u << false << 3;
+        QTest::newRow("root saves, nobody plants every name") << false << 65534u << false << kLockSlots;
+    }
+    void aStrangersLockFileStopsNoSave() {
+        // In a shared folder a user who may only read the file can put files at the lock file's names
+        // (the inode is no secret), lock them, and lock the file itself for reading. None of them can
+        // be ours, since its owner cannot write the file: the save goes past them at once and never
+        // touches them; only where every name is taken is it refused, saying why.
+        QFETCH(bool, nobodySaves);
+        QFETCH(uint, planter);
+        QFETCH(bool, groupFolder);
+        QFETCH(int, names);
+        if (!isRoot())
+            QSKIP("only root runs a save as another user here");
+        if (nobodySaves && !canBeNobody())
+            QSKIP("setpriv cannot switch to nobody here");
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
+        QVERIFY(QDir(m_dir->path()).mkdir(u"shared"_s));
+        const QByteArray shared = encoded(inDir(u"shared"_s));
+        if (groupFolder)
+            QCOMPARE(::chown(shared.constData(), 0, planter), 0);
+        QCOMPARE(::chmod(shared.constData(), groupFolder ? 01775 : 01777), 0);
+        const QString target = inDir(u"shared/Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        const uid_t owner = nobodySaves ? 65534 : 0;
+        QCOMPARE(::chown(encoded(target).constData(), owner, owner), 0);
+        QCOMPARE(::chmod(encoded(target).constData(), 0644), 0);
+        const ino_t inode = statOf(target).st_ino;
+        QStringList planted;
+        for (int slot = 0; slot < names; ++slot)
+            planted << inDir(u"shared/"_s + lockSlot(inode, slot));
+        const StrangersLocks stranger(planter, planter, target, planted);
+        QVERIFY2(stranger.holds(), "the stranger holds its files and its read lock");
+        QElapsedTimer timer;
+        timer.start();
+
+        const Run run =
+            save({target, u"new"_s, u"2"_s}, QProcessEnvironment::systemEnvironment(), nobodySaves);
+
+        const qint64 took = timer.elapsed();
+        if (names < kLockSlots) {
+            QVERIFY2(run.saved, qPrintable(run.output));
+            QCOMPARE(bytesOf(target), historyText("new", 2));
+        } else {
+            QCOMPARE(run.error,
+                     expected::msg::cannotCreate(target) + u'\n' + expected::msg::kLockTakenByStrangers);
+            QCOMPARE(bytesOf(target), QByteArray("old"));
+        }
+        QVERIFY2(took < 1500, qPrintable(u"the save took %1 ms: it waited for the stranger"_s.arg(took)));
+        for (const QString& name : planted) {
+            const struct stat st = statOf(name);
+            QVERIFY2(st.st_uid == planter && st.st_size == 0 && (st.st_mode & 07777) == 0200,
+                     qPrintable(u"the stranger's file stays as it was: "_s + name));
+        }
+        QStringList left = namesIn(inDir(u"shared"_s));
+        left.removeIf([&](const QString& name) { return planted.contains(inDir(u"shared/"_s + name)); });
+        QCOMPARE(left, QStringList{u"Konvertor.txt"_s});
+    }
+
+    void savesOnTwoLockNamesExcludeEachOther() {
+        // A stranger's file at the lock file's first name sends a save to the next name; the stranger
+        // then removes it, and a second save takes the first name. It must still wait for the first
+        // save, which holds the next one.
+        if (!isRoot())
+            QSKIP("only root puts a file of another user's in the folder here");
+        QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 01777), 0);
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        const QString planted = inDir(lockSlot(statOf(target).st_ino, 0));
+        QVERIFY(writeFile(planted, ""));
+        QCOMPARE(::chmod(encoded(planted).constData(), 0200), 0);
+        QCOMPARE(::chown(encoded(planted).constData(), 65534, 65534), 0);
+        const QString until = inDir(u"go"_s);
+        QProcess first;
+        // Held with its lock, just before its new file takes the name.
+        startSave(first, {target, u"first"_s, u"20"_s}, stalled(u"rename"_s, 1, true, until));
+        QVERIFY2(waitUntilStalled(first), "the first save holds its lock");
+        QVERIFY(QFile::exists(inDir(lockSlot(statOf(target).st_ino, 1))));
+        QVERIFY(QFile::remove(planted));
+
+        QProcess second;
+        startSave(second, {target, u"second"_s, u"20"_s});
+        const bool finishedAlone = second.waitForFinished(1000);
+        const QByteArray during = bytesOf(target);
+        QVERIFY(touch(until));
+        const Run one = finished(first);
+        const Run other = finished(second);
+
+        QVERIFY2(!finishedAlone, "the second save waited for the first one's lock");
+        QCOMPARE(during, QByteArray("old"));
+        QVERIFY2(one.saved && other.saved, qPrintable(one.output + other.output));
+        QCOMPARE(bytesOf(target), historyText("second", 20));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"go"_s}));
+    }
+
+    void rootsTemporaryForAnothersFileIsRemovedNextTime_data() {
+        QTest::addColumn<bool>("lock"); // killed holding its lock file, else writing its temporary
+        QTest::newRow("a named temporary") << false;
+        QTest::newRow("a lock file") << true;
+    }
     void rootsTemporaryForAnothersFileIsRemovedNextTime() {
-        // Root's named temporary takes the owner of the file it replaces before a byte is written: one
-        // that a kill leaves is another user's, and root's next save removes it all the same.
+        // Root's named temporary and its lock file take the owner of the file before a byte is written:
+        // one that a kill leaves is another user's, and root's next save removes it all the same.
+        QFETCH(bool, lock);
         if (!isRoot())
             QSKIP("only root gives a new file to another user");
         const QString target = inDir(u"Konvertor.txt"_s);
@@ -976,15 +1168,18 @@ private Q_SLOTS:
         QCOMPARE(::chown(encoded(target).constData(), 65534, 65534), 0);
         const QString until = inDir(u"never"_s);
         QProcess killed;
+        // Held with its lock just after its new file took the name (the lock file then names an inode
+        // no file has any more), or writing a named new file.
         startSave(killed, {target, u"root"_s, u"20"_s},
-                  stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
-        QVERIFY2(waitUntilStalled(killed), "the save writes its temporary");
+                  lock ? stalled(u"rename"_s, 1, false, until)
+                       : stalled(u"write"_s, 1, true, until, {{u"SAVE_FAULT_NO_TMPFILE"_s, u"1"_s}}));
+        QVERIFY2(waitUntilStalled(killed), "the save holds still");
         killed.kill();
         QVERIFY(killed.waitForFinished(10000));
         QStringList left = namesIn(m_dir->path());
-        left.removeIf(
-            [](const QString& name) { return !name.startsWith(u".tallirex-") || isLockName(name); });
+        left.removeIf([](const QString& name) { return !name.startsWith(u".tallirex-"); });
         QCOMPARE(left.size(), 1);
+        QCOMPARE(isLockName(left.constFirst()), lock);
         QCOMPARE(statOf(inDir(left.constFirst())).st_uid, uid_t(65534));
 
         const Run run = save({target, u"root"_s, u"2"_s});

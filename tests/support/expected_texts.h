@@ -89,6 +89,14 @@ inline const QString kBusy =
 inline const QString kBusyWithoutLockFile =
     QStringLiteral("Другая программа держит файл заблокированным, а рядом с ним нельзя создать файл "
                    "блокировки: пока она держит файл, сохранить его нельзя.");
+// ... where other users' files stand at every name the lock file may have.
+inline const QString kLockTakenByStrangers =
+    QStringLiteral("На месте файла блокировки рядом с файлом лежат файлы других пользователей: пока их не "
+                   "уберут, сохранить файл нельзя.");
+// ... of a file with more than one name in a shared folder.
+inline const QString kSeveralNames =
+    QStringLiteral("У файла в общей папке больше одного имени: второе имя мог подложить другой "
+                   "пользователь, чтобы история ушла в его файл. Сохраните её под другим именем.");
 // ... on a file system without locks.
 inline const QString kNoLocks =
     QStringLiteral("Файловая система этого файла не поддерживает блокировки, без которых одновременные "

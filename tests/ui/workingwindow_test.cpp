@@ -37,9 +37,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,16 +62,24 @@ struct Ink {
     int height() const { return top < 0 ? 0 : bottom - top + 1; }
 };
 
+// In the grabbed image's pixels, which the screen's scale multiplies.
 Ink inkBetween(QTextEdit* text, int from, int to) {
     QTextCursor at(text->document());
     at.setPosition(from);
-    const QRect start = text->cursorRect(at);
-    at.setPosition(to);
-    const QRect end = text->cursorRect(at);
     const QImage image = text->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto scaled = [scale](const QRect& r) {
+        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+                     QSize(qRound(r.width() * scale), qRound(r.height() * scale)));
+    };
+    const QRect start = scaled(text->cursorRect(at));
+    at.setPosition(to);
+    const QRect end = scaled(text->cursorRect(at));
     const QColor page = text->palette().color(QPalette::Base);
+    const int around = qRound(6 * scale);
     Ink ink;
-    for (int y = std::max(0, start.top() - 6); y <= std::min(image.height() - 1, start.bottom() + 6); ++y)
+    for (int y = std::max(0, start.top() - around);
+         y <= std::min(image.height() - 1, start.bottom() + around); ++y)
         for (int x = start.left() + 1; x < end.left(); ++x) {
             const double c = uitest::contrast(image.pixelColor(x, y), page);
             // Anti-aliased edges count from a third of the way to full ink.
@@ -80,6 +90,80 @@ Ink inkBetween(QTextEdit* text, int from, int to) {
             ink.contrast = std::max(ink.contrast, c);
         }
     return ink;
+}
+
+// The block that holds the page's drawing of the division: one character, drawn by the page.
+QTextBlock drawingBlock(const QTextDocument* document) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (block.text() == QString(QChar::ObjectReplacementCharacter))
+            return block;
+    return {};
+}
+
+// The vertical bars the viewport shows: runs of ink at least least pixels long (in the grabbed image's
+// pixels), side by side ones counted once, each with the contrast against the page that most of its
+// pixels reach (its median: where a line meets the bar, the line's smoothed edge runs on from it).
+QList<double> verticalBars(QTextEdit* text, int least) {
+    const QImage image = text->viewport()->grab().toImage();
+    const QColor page = text->palette().color(QPalette::Base);
+    QList<double> bars;
+    bool before = false;
+    for (int x = 0; x < image.width(); ++x) {
+        QList<double> run;
+        QList<double> longest;
+        for (int y = 0; y < image.height(); ++y) {
+            const double c = uitest::contrast(image.pixelColor(x, y), page);
+            if (c >= 1.6)
+                run << c;
+            else
+                run.clear();
+            if (run.size() > longest.size())
+                longest = run;
+        }
+        const bool bar = longest.size() >= least;
+        if (bar) {
+            std::sort(longest.begin(), longest.end());
+            const double median = longest[longest.size() / 2];
+            if (!before)
+                bars << median;
+            else
+                bars.last() = std::max(bars.last(), median);
+        }
+        before = bar;
+    }
+    return bars;
+}
+
+// Where a line of a block of the page breaks where it must not: inside a number, a term or a group of
+// bits (only after a plain space may a line break), or inside an expression before anything but "=" and
+// "+" (after a clause's comma or semicolon it may). A word of a sentence has a letter that is no digit;
+// what is not a word belongs to an expression.
+QString badBreak(const QTextBlock& block) {
+    const QString text = block.text();
+    const QTextLayout* layout = block.layout();
+    const auto isWord = [](const QString& token) {
+        return std::any_of(token.begin(), token.end(),
+                           [](QChar c) { return c.isLetter() && !(c >= u'A' && c <= u'F'); });
+    };
+    for (int i = 1; i < layout->lineCount(); ++i) {
+        const int start = layout->lineAt(i).textStart();
+        QString shown = text.left(start) + QStringLiteral(" | ") + text.mid(start);
+        if (start < 2 || text[start - 1] != u' ')
+            return QStringLiteral("not after a space: ") + shown;
+        // The tokens either side, a no-break space ending them as any space does.
+        qsizetype from = start - 1;
+        while (from > 0 && !text[from - 1].isSpace())
+            --from;
+        const QString before = text.mid(from, start - 1 - from);
+        qsizetype to = start;
+        while (to < text.size() && !text[to].isSpace())
+            ++to;
+        const QString after = text.mid(start, to - start);
+        const bool clause = before.endsWith(u',') || before.endsWith(u';');
+        if (!isWord(before) && !isWord(after) && !clause && after != u"=" && after != u"+")
+            return shown;
+    }
+    return QString();
 }
 
 // The cells of the document's tables that draw a rule line under them, table by table.
@@ -455,7 +539,8 @@ private Q_SLOTS:
             uitest::rightClick(w->Memo1->viewport(), lineAt(1), QStringLiteral("Show the working"));
         QVERIFY2(items && items->contains(QStringLiteral("Show the working\tF2")), "the item in English");
         QCOMPARE(shownLines().first(), QStringLiteral("Converting 255₁₀ to base 16."));
-        QCOMPARE(shownLines().at(2), QStringLiteral("255 ÷ 16 = 15, remainder F (15)."));
+        QVERIFY2(shownLines().contains(QStringLiteral("255 ÷ 16 = 15, remainder F (15).")),
+                 qPrintable(shownLines().join(u'\n')));
     }
 
     // Each item of ours shows its key after a tab, once, as Qt's own items do, and a screen reader is told
@@ -674,7 +759,11 @@ private Q_SLOTS:
         QTextCursor at(document);
         at.movePosition(QTextCursor::NextCharacter);
         QVERIFY2(at.charFormat().font().bold(), "the title is bold");
-        QVERIFY2(at.block().text().startsWith(QStringLiteral("Вычисление FF₁₆ × FF₁₆")),
+        // (The page keeps its expressions from breaking with no-break spaces.)
+        QVERIFY2(at.block()
+                     .text()
+                     .replace(QChar(QChar::Nbsp), u' ')
+                     .startsWith(QStringLiteral("Вычисление FF₁₆ × FF₁₆")),
                  qPrintable(at.block().text()));
         // × left of the lower operand, its digits right-aligned in their places.
         const QTextCursor product =
@@ -762,10 +851,211 @@ private Q_SLOTS:
                                      .arg(base.height())
                                      .arg(base.bottom)
                                      .arg(base.contrast);
-        QVERIFY2(base.height() >= 6, qPrintable(measured));
+        // At 6 pixels or more on a screen of scale 1, as many times that on a denser one.
+        const qreal scale = text->viewport()->grab().devicePixelRatio();
+        QVERIFY2(base.height() >= qFloor(6 * scale), qPrintable(measured));
         QVERIFY2(base.height() < digits.height(), qPrintable(measured));
         QVERIFY2(base.bottom > digits.bottom, qPrintable(measured));
         QVERIFY2(base.contrast >= 4.5, qPrintable(measured));
+    }
+
+    // The repeated division drawn on the page: a staircase, each division's corner a bar down two rows;
+    // a longer one a table, its two bars down every row; in the page's ink, at 4.5:1 or more against it,
+    // in the light palette and a dark one. It fits the window at its size. (Measured in the grabbed
+    // pixels, at every scale the ctest entries run it at.)
+    void divisionDrawn_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("47 to base 2, a staircase") << "47"
+                                                   << "10"
+                                                   << "2" << 5 << false;
+        QTest::newRow("255 to base 2, a staircase, dark") << "255"
+                                                          << "10"
+                                                          << "2" << 7 << true;
+        // As wide as a staircase gets (48 characters of plain text).
+        QTest::newRow("4095 to base 3, the widest staircase") << "4095"
+                                                              << "10"
+                                                              << "3" << 7 << false;
+        QTest::newRow("999999999 to base 2, a table") << "999999999"
+                                                      << "10"
+                                                      << "2" << 2 << false;
+        QTest::newRow("FFFFFFF₁₆ to base 2, a table, dark") << "FFFFFFF"
+                                                            << "16"
+                                                            << "2" << 2 << true;
+    }
+
+    void divisionDrawn() {
+        QFETCH(QString, number);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, bars);
+        QFETCH(bool, dark);
+        windows::convert(*w, number, from, to);
+        UITEST_CALL(openByKey(w->InNumber));
+        QTextEdit* text = window()->text();
+        if (dark) {
+            QPalette palette = text->palette();
+            palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+            window()->setPalette(palette);
+        }
+        const QTextBlock block = drawingBlock(text->document());
+        QVERIFY2(block.isValid(), "the division is drawn");
+        // The drawing at the top of the viewport.
+        text->verticalScrollBar()->setValue(
+            qRound(text->document()->documentLayout()->blockBoundingRect(block).top()));
+        QCoreApplication::processEvents();
+        QVERIFY2(block.layout()->lineAt(0).naturalTextWidth() <= text->viewport()->width(),
+                 "the drawing fits the window's width");
+        const qreal scale = text->viewport()->grab().devicePixelRatio();
+        // A corner's bar runs down two rows: more than twice a line of the text, which no digit does.
+        const QList<double> found =
+            verticalBars(text, qRound(2 * QFontMetricsF(text->document()->defaultFont()).height() * scale));
+        QCOMPARE(found.size(), bars);
+        for (const double contrast : found)
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    }
+
+    // Copied, a drawing is its plain text, its columns lined up for a fixed-width font, and a table in the
+    // HTML; the whole drawing however little of it is selected.
+    void drawingCopied() {
+        windows::convert(*w, QStringLiteral("47"), QStringLiteral("10"), QStringLiteral("2"));
+        UITEST_CALL(openByKey(w->InNumber));
+        QTextEdit* text = window()->text();
+        const QString staircase = QStringLiteral(" 47 │   2\n"
+                                                 "    ├────\n"
+                                                 "−46 │  23 │   2\n"
+                                                 "───       ├────\n"
+                                                 "  1   −22 │  11 │  2\n"
+                                                 "      ───       ├───\n"
+                                                 "        1   −10 │  5 │  2\n"
+                                                 "            ───      ├───\n"
+                                                 "              1   −4 │  2 │ 2\n"
+                                                 "                  ──      ├──\n"
+                                                 "                   1   −2 │ 1\n"
+                                                 "                       ──\n"
+                                                 "                        0");
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(QApplication::clipboard()->text().contains(staircase),
+                 qPrintable(QApplication::clipboard()->text()));
+        QTextCursor at(drawingBlock(text->document()));
+        text->setTextCursor(at);
+        QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(copied->text(), staircase);
+        QCOMPARE(copied->html().count(QStringLiteral("<tr>")), 7);
+        QVERIFY2(copied->html().contains(QStringLiteral("border-left: 1px solid black")),
+                 qPrintable(copied->html()));
+    }
+
+    // A long expression breaks only before "=" or "+", never inside a number, a term or a group of bits;
+    // a sentence between its words: the longest workings at the window's size and in a narrow window.
+    void breaksOnlyBeforeSigns_data() {
+        QTest::addColumn<QStringList>(
+            "fields"); // the converter's three, or the calculator's five and its sign
+        QTest::addColumn<int>("width");
+        for (const int width : {0, 320}) {
+            const QString at = width ? QStringLiteral(", narrow") : QString();
+            QTest::newRow(qPrintable(u"999999999 to base 2" + at))
+                << QStringList{"999999999", "10", "2"} << width;
+            QTest::newRow(qPrintable(u"FFFFFFF₁₆ to base 2" + at))
+                << QStringList{"FFFFFFF", "16", "2"} << width;
+            QTest::newRow(qPrintable(u"8-digit product, base 2" + at))
+                << QStringList{"11111111", "2", "*", "11111111", "2", "2"} << width;
+            QTest::newRow(qPrintable(u"8-digit product, base 7" + at))
+                << QStringList{"66666666", "7", "*", "66666666", "7", "7"} << width;
+            QTest::newRow(qPrintable(u"8-digit product, base 16" + at))
+                << QStringList{"FFFFFFFF", "16", "*", "FFFFFFFF", "16", "16"} << width;
+        }
+    }
+
+    void breaksOnlyBeforeSigns() {
+        QFETCH(QStringList, fields);
+        QFETCH(int, width);
+        if (fields.size() == 3) {
+            windows::convert(*w, fields[0], fields[1], fields[2]);
+            UITEST_CALL(openByKey(w->InNumber));
+        } else {
+            UITEST_CALL(windows::calculate(*w, fields[0], fields[1], fields[2] == u"*" ? 2 : 0, fields[3],
+                                           fields[4], fields[5]));
+            UITEST_CALL(openByKey(w->FirstNum));
+        }
+        if (width)
+            window()->resize(width, window()->height());
+        QCoreApplication::processEvents();
+        QTextDocument* document = window()->text()->document();
+        // Laid out to the viewport's width, as the window shows it.
+        document->documentLayout()->documentSize();
+        int wrapped = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QVERIFY2(badBreak(block).isEmpty(), qPrintable(badBreak(block)));
+            wrapped += block.layout()->lineCount() > 1 ? 1 : 0;
+        }
+        QVERIFY2(wrapped > 0, "some step is long enough to break");
+        // The copy keeps plain spaces, and U+202F only inside the groups of bits.
+        const QString copied = window()->plainText();
+        QVERIFY2(!copied.contains(QChar(QChar::Nbsp)) && !copied.contains(QChar(0x2060)), qPrintable(copied));
+    }
+
+    // A new palette while the window is open: the rules and the drawings take its text colour.
+    void rulesFollowThePalette_data() {
+        QTest::addColumn<bool>("application");
+        QTest::newRow("the window's palette") << false;
+        QTest::newRow("the application's palette") << true;
+    }
+
+    void rulesFollowThePalette() {
+        QFETCH(bool, application);
+        // A desktop's new colours reach a text edit as its class's palette.
+        const QPalette before = QApplication::palette("QTextEdit");
+        const auto setPalette = [&](const QPalette& palette) {
+            if (application)
+                QApplication::setPalette(palette, "QTextEdit");
+            else
+                window()->setPalette(palette);
+        };
+        UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
+                                       QStringLiteral("FF"), QStringLiteral("16"), QStringLiteral("16")));
+        UITEST_CALL(openByKey(w->FirstNum));
+        QTextEdit* text = window()->text();
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        setPalette(palette);
+        const QTextDocument* document = text->document();
+        int rules = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextCursor at(block);
+            const QTextTable* table = at.currentTable();
+            if (!table)
+                continue;
+            const QTextTableCellFormat cell = table->cellAt(at).format().toTableCellFormat();
+            if (cell.bottomBorder() <= 0)
+                continue;
+            ++rules;
+            QCOMPARE(cell.bottomBorderBrush().color(), QColor(0xe6, 0xe6, 0xe6));
+        }
+        QVERIFY(rules > 0);
+        // And back: a light palette again, the staircase of a conversion in its ink.
+        setPalette(before);
+        windows::convert(*w, QStringLiteral("47"), QStringLiteral("10"), QStringLiteral("2"));
+        UITEST_CALL(openByKey(w->InNumber));
+        setPalette(palette);
+        QCoreApplication::processEvents();
+        const qreal scale = text->viewport()->grab().devicePixelRatio();
+        const QList<double> bars =
+            verticalBars(text, qRound(2 * QFontMetricsF(document->defaultFont()).height() * scale));
+        QVERIFY(!bars.isEmpty());
+        for (const double contrast : bars)
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        QApplication::setPalette(before, "QTextEdit");
     }
 
     void copy_data() {
@@ -855,6 +1145,66 @@ private Q_SLOTS:
         });
     }
 
+    // On paper a page begins with a whole line, never the rest of a wrapped step, a table row or a part
+    // of a drawing; where every stage fits on a page, every page begins with a stage or a heading.
+    void printKeepsStagesWhole_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("stagesFit");
+        QTest::newRow("FFFFFFF₁₆ to base 3, three pages") << QStringList{"FFFFFFF", "16", "3"} << true;
+        QTest::newRow("FFFFFFFF₁₆ × FFFFFFFF₁₆, stages longer than a page")
+            << QStringList{"FFFFFFFF", "16", "*", "FFFFFFFF", "16", "16"} << false;
+    }
+
+    void printKeepsStagesWhole() {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, stagesFit);
+        if (fields.size() == 3) {
+            windows::convert(*w, fields[0], fields[1], fields[2]);
+            UITEST_CALL(openByKey(w->InNumber));
+        } else {
+            UITEST_CALL(windows::calculate(*w, fields[0], fields[1], 2, fields[3], fields[4], fields[5]));
+            UITEST_CALL(openByKey(w->FirstNum));
+        }
+        const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
+        m_printTo = path;
+        QCOMPARE(
+            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
+            uitest::kNoErrorBox);
+        // A line as the copy has it and as pdftotext reads the page: its characters without the spaces,
+        // the bars and rules.
+        static const QRegularExpression drawn(QStringLiteral("[\\s─│├┼]"));
+        const auto bare = [](QString line) { return line.remove(drawn); };
+        QStringList lines;
+        QStringList stageStarts;
+        for (const QString& stage : window()->plainText().split(QStringLiteral("\n\n"))) {
+            for (const QString& line : stage.split(u'\n'))
+                lines << bare(line);
+            stageStarts << bare(stage.section(u'\n', 0, 0));
+        }
+        const QString info = uitest::outputOf(QStringLiteral("pdfinfo"), {path});
+        const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0).toInt();
+        QVERIFY2(pages >= 2, qPrintable(info));
+        for (int page = 2; page <= pages; ++page) {
+            const QString number = QString::number(page);
+            const QString text = uitest::outputOf(QStringLiteral("pdftotext"),
+                                                  {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                   QStringLiteral("-layout"), path, QStringLiteral("-")});
+            QString first;
+            for (const QString& line : text.split(u'\n'))
+                if (!(first = bare(line)).isEmpty())
+                    break;
+            const auto starts = [&first](const QStringList& among) {
+                return std::any_of(among.begin(), among.end(),
+                                   [&first](const QString& line) { return line.startsWith(first); });
+            };
+            QVERIFY2(starts(lines),
+                     qPrintable(QStringLiteral("page %1 begins inside a line: ").arg(page) + first));
+            if (stagesFit)
+                QVERIFY2(starts(stageStarts),
+                         qPrintable(QStringLiteral("page %1 begins inside a stage: ").arg(page) + first));
+        }
+    }
+
     void print() {
         QFETCH(QString, how);
         UITEST_CALL(windows::calculate(*w, QStringLiteral("FF"), QStringLiteral("16"), 2,
@@ -885,9 +1235,12 @@ private Q_SLOTS:
         }
         const QString printed = uitest::outputOf(QStringLiteral("pdftotext"),
                                                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        // Every character as copied, in order, the rule lines drawn as lines (the small carries stand
-        // apart in their cells).
-        QCOMPARE(words(printed).join(QString()), words(window()->plainText().remove(u'─')).join(QString()));
+        // Every character as copied, in order, the rule lines and bars drawn as lines (the small carries
+        // stand apart in their cells).
+        static const QRegularExpression lines(QStringLiteral("[─│├┼]"));
+        const QString copied = words(window()->plainText().remove(lines)).join(QString());
+        QVERIFY2(words(printed).join(QString()) == copied,
+                 qPrintable(printed + QStringLiteral("\n----\n") + copied));
         // The column drawing keeps its columns on paper.
         QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\n *EF1\n *\\+ +FF\n *1EE1\n"))),
                  qPrintable(printed));

@@ -572,7 +572,10 @@ private Q_SLOTS:
             QCOMPARE(error, QString());
             QCOMPARE(after.bytes, QByteArray("new contents"));
         } else {
-            QCOMPARE(error, expected::msg::cannotCreate(path));
+            // A second name of the user's own file is refused saying why; another's file, without a word.
+            QCOMPARE(error, secondName
+                                ? expected::msg::cannotCreate(path) + u'\n' + expected::msg::kSeveralNames
+                                : expected::msg::cannotCreate(path));
             QVERIFY2(after.sameNode(before), "the planted file stays");
             QCOMPARE(after.bytes, QByteArray("planted"));
         }

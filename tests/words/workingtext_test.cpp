@@ -6,6 +6,7 @@
 #include "working.h"
 #include "workingtext.h"
 
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -1525,9 +1526,194 @@ Answer: 5₁₀ + 3₁₀ = 8₁₀.)x");
         QFETCH(QString, expected);
         const auto worked = workingOf(fields);
         QVERIFY2(worked, "the run has a working");
-        const QString text = workingtext::plainText(
-            workingtext::lines(*worked, english ? Language::English : Language::Russian));
+        // The sentences; the drawings of the divisions beside them are held below.
+        QList<workingtext::Line> sentences;
+        for (const auto& line : workingtext::lines(*worked, english ? Language::English : Language::Russian))
+            if (!workingtext::isDrawing(line))
+                sentences << line;
+        const QString text = workingtext::plainText(sentences);
         QVERIFY2(text == expected, qPrintable(QStringLiteral("\n") + text));
+    }
+
+    // The repeated division drawn as the exercise book draws it, between the stage that says what it does
+    // and the sentences of its divisions: as a staircase where it is narrow enough for the window, each
+    // division beside the quotient of the one before; a longer one as a table of dividends, quotients and
+    // remainders. The plain text lines its columns up for a fixed-width font, "│" for the bars and "─"
+    // for the rules.
+    void divisionDrawn_data() {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("47 to base 2, a staircase")
+            << Fields{"47", "10", "", "", "", "2"} << false << QStringLiteral(R"x( 47 │   2
+    ├────
+−46 │  23 │   2
+───       ├────
+  1   −22 │  11 │  2
+      ───       ├───
+        1   −10 │  5 │  2
+            ───      ├───
+              1   −4 │  2 │ 2
+                  ──      ├──
+                   1   −2 │ 1
+                       ──
+                        0)x");
+        QTest::newRow("255 to base 16, one division")
+            << Fields{"255", "10", "", "", "", "16"} << true << QStringLiteral(R"x( 255 │ 16
+     ├───
+−240 │ 15
+────
+  15)x");
+        QTest::newRow("the result of a calculation")
+            << Fields{"5", "10", "*", "3", "10", "2"} << false << QStringLiteral(R"x( 15 │  2
+    ├───
+−14 │  7 │  2
+───      ├───
+  1   −6 │  3 │ 2
+      ──      ├──
+       1   −2 │ 1
+           ──
+            1)x");
+    }
+
+    void divisionDrawn() {
+        QFETCH(Fields, fields);
+        QFETCH(bool, english);
+        QFETCH(QString, expected);
+        const auto worked = workingOf(fields);
+        QVERIFY(worked);
+        const auto lines = workingtext::lines(*worked, english ? Language::English : Language::Russian);
+        qsizetype first = -1;
+        QList<workingtext::Line> drawn;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == workingtext::Line::Kind::Staircase) {
+                first = first < 0 ? i : first;
+                drawn << lines[i];
+            }
+        QVERIFY2(first > 0, "a staircase");
+        const QString text = workingtext::plainText(drawn);
+        QVERIFY2(text == expected, qPrintable(QStringLiteral("\n") + text));
+        // Right after the stage that tells of the division, the sentences of its divisions after it.
+        QCOMPARE(lines[first - 1].kind, workingtext::Line::Kind::Stage);
+        QCOMPARE(lines[first + drawn.size()].kind, workingtext::Line::Kind::Step);
+    }
+
+    // The cells of 47 to base 2: the corner's bar and the rule under the divisor, the product's rule,
+    // the remainders boxed and read from the last quotient up.
+    void staircaseCells() {
+        const auto worked = working::conversion(u"47", u"10", u"2");
+        QVERIFY(worked);
+        QList<workingtext::Line> rows;
+        for (const auto& line : workingtext::lines(*worked, Language::Russian))
+            if (line.kind == workingtext::Line::Kind::Staircase && !line.rule)
+                rows << line;
+        QCOMPARE(rows.size(), 7); // five divisions, the last quotient's row, the last remainder's
+        using L = workingtext::Line;
+        const auto cell = [&](int r, int c) -> QString {
+            return rows[r].cells[c] + u'/' + QString::number(rows[r].edges[c]) + u'/' +
+                   QString::number(rows[r].reading[c]);
+        };
+        QCOMPARE(cell(0, 0), QStringLiteral("47/0/-1"));
+        QCOMPARE(cell(0, 1), QStringLiteral("2/%1/-1").arg(L::BarBefore | L::RuleUnder));
+        QCOMPARE(cell(1, 0), QStringLiteral("−46/%1/-1").arg(L::RuleUnder));
+        QCOMPARE(cell(1, 1), QStringLiteral("23/%1/-1").arg(L::BarBefore));
+        QCOMPARE(cell(2, 0), QStringLiteral("1/%1/5").arg(L::Boxed));
+        QCOMPARE(cell(5, 5), QStringLiteral("1/%1/0").arg(L::BarBefore | L::Boxed));
+        QCOMPARE(cell(6, 4), QStringLiteral("0/%1/1").arg(L::Boxed));
+        // Read in order, the boxed digits give the answer: 101111.
+        QMap<int, QString> read;
+        for (const auto& row : rows)
+            for (qsizetype c = 0; c < row.cells.size(); ++c)
+                if (row.reading[c] >= 0) {
+                    QVERIFY2(row.edges[c] & L::Boxed, "a digit read is boxed");
+                    read[row.reading[c]] = row.cells[c];
+                }
+        QCOMPARE(read.values().join(QString()), QStringLiteral("101111"));
+    }
+
+    // Too wide for a staircase: 29 and 27 divisions, a table with its headings, every remainder boxed and
+    // read from the bottom up after the last quotient, its columns lined up in the plain text.
+    void longDivisionAsTable_data() {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("divisions");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("999999999 to base 2") << Fields{"999999999", "10", "", "", "", "2"} << false << 29
+                                             << QStringLiteral("Делимое   │ Частное   │ Остаток")
+                                             << QStringLiteral("999999999 │ 499999999 │       1")
+                                             << QStringLiteral("111011100110101100100111111111");
+        QTest::newRow("FFFFFFF₁₆ to base 2, through 10, English")
+            << Fields{"FFFFFFF", "16", "", "", "", "2"} << true << 27
+            << QStringLiteral("Dividend  │ Quotient  │ Remainder")
+            << QStringLiteral("268435455 │ 134217727 │         1")
+            << QStringLiteral("1111111111111111111111111111");
+    }
+
+    void longDivisionAsTable() {
+        QFETCH(Fields, fields);
+        QFETCH(bool, english);
+        QFETCH(int, divisions);
+        QFETCH(QString, heading);
+        QFETCH(QString, firstRow);
+        QFETCH(QString, answer);
+        const auto worked = workingOf(fields);
+        QVERIFY(worked);
+        QList<workingtext::Line> drawn;
+        for (const auto& line :
+             workingtext::lines(*worked, english ? Language::English : Language::Russian)) {
+            QVERIFY2(line.kind != workingtext::Line::Kind::Staircase, "no staircase");
+            if (line.kind == workingtext::Line::Kind::DivisionTable)
+                drawn << line;
+        }
+        // The headings, their rule, a row a division.
+        QCOMPARE(drawn.size(), divisions + 2);
+        QCOMPARE(drawn[0].text, heading);
+        QVERIFY2(drawn[1].rule && drawn[1].text.contains(u'┼'), qPrintable(drawn[1].text));
+        QCOMPARE(drawn[2].text, firstRow);
+        // Each row's bars stand under the headings'.
+        const auto bars = [](const QString& text) {
+            QList<qsizetype> at;
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] == u'│' || text[i] == u'┼')
+                    at << i;
+            return at;
+        };
+        for (const auto& row : drawn)
+            QCOMPARE(bars(row.text), bars(heading));
+        QMap<int, QString> read;
+        for (const auto& row : drawn)
+            for (qsizetype c = 0; c < row.cells.size(); ++c)
+                if (row.reading.value(c, -1) >= 0)
+                    read[row.reading[c]] = row.cells[c];
+        QCOMPARE(read.size(), divisions + 1);
+        QCOMPARE(read.values().join(QString()), answer);
+        QCOMPARE(read.value(0), drawn.last().cells[1]); // the last quotient first
+    }
+
+    // The copy's HTML keeps each drawing as a table: a cell a number, the bars and rules as borders, the
+    // answer's digits boxed.
+    void drawingCopiedAsHtmlTable() {
+        const auto worked = working::conversion(u"255", u"10", u"16");
+        QVERIFY(worked);
+        const auto lines = workingtext::lines(*worked, Language::Russian);
+        const QString page = workingtext::html(lines);
+        QCOMPARE(page.count(QStringLiteral("<table")), 1);
+        const QString table = page.mid(page.indexOf(QStringLiteral("<table")));
+        QVERIFY2(
+            table.contains(QStringLiteral("<td style=\"text-align: right\">255</td><td style=\"text-align: "
+                                          "right; border-left: 1px solid black; border-bottom: 1px solid "
+                                          "black\">16</td>")),
+            qPrintable(table));
+        QVERIFY2(table.contains(QStringLiteral("border-bottom: 1px solid black\">−240</td>")),
+                 qPrintable(table));
+        QCOMPARE(table.count(
+                     QStringLiteral("<span style=\"border: 1px solid black; font-weight: bold\">15</span>")),
+                 2);
+        // The copied text keeps plain spaces: no character a plain editor would show oddly.
+        const QString copied = workingtext::copiedText(lines);
+        QVERIFY2(!copied.contains(QChar(QChar::Nbsp)) && !copied.contains(QChar(0x2060)), qPrintable(copied));
     }
 };
 
