@@ -200,6 +200,10 @@ private:
                      .arg(num(s.value), base, digits));
             return;
         }
+        // The drawing of the divisions, which the sentences below say one by one.
+        line(say(u"Деление на %1 записано по шагам, каждый шаг ниже",
+                 u"The division by %1 written out, each step below")
+                 .arg(base));
         for (const auto& row : s.rows) {
             QString text =
                 say(u"%1 разделить на %2 равно %3, остаток %4", u"%1 divided by %2 is %3, remainder %4")
@@ -539,12 +543,14 @@ QList<Sentence> sentences(const working::Working& working, Language language) {
 }
 
 QList<qsizetype> items(const QList<workingtext::Line>& lines) {
+    // The rows of a column layout or of a drawing of the division are one item.
+    const auto together = [](const workingtext::Line& line) {
+        return line.kind == workingtext::Line::Kind::Column || workingtext::isDrawing(line);
+    };
     QList<qsizetype> starts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool column = lines[i].kind == workingtext::Line::Kind::Column;
-        if (!column || i == 0 || lines[i - 1].kind != workingtext::Line::Kind::Column)
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (i == 0 || !together(lines[i]) || lines[i - 1].kind != lines[i].kind)
             starts << i;
-    }
     return starts;
 }
 

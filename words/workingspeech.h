@@ -25,8 +25,9 @@ struct Sentence {
 // One sentence for each item that shows (see items): sentence i says item i.
 QList<Sentence> sentences(const working::Working& working, Language language);
 
-// Where the items of the shown lines start: an item is a line, or a whole column layout (its rows
-// together), which is what a sentence stands for on the screen. The indexes into lines, rising.
+// Where the items of the shown lines start: an item is a line, or a whole column layout or drawing of
+// the division (its rows together), which is what a sentence stands for on the screen. The indexes
+// into lines, rising.
 QList<qsizetype> items(const QList<workingtext::Line>& lines);
 
 } // namespace workingspeech

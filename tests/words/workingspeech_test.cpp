@@ -85,6 +85,7 @@ Letter digits, F, that is 15.
             << Fields{"47", "10", "", "", "", "2"} << false
             << QStringLiteral(R"x(# Перевод 47 по основанию 10 в систему с основанием 2.
 Из десятичной системы в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 2 записано по шагам, каждый шаг ниже.
 47 разделить на 2 равно 23, остаток 1.
 23 разделить на 2 равно 11, остаток 1.
 11 разделить на 2 равно 5, остаток 1.
@@ -99,6 +100,7 @@ Letter digits, F, that is 15.
             << Fields{"47", "10", "", "", "", "2"} << true
             << QStringLiteral(R"x(# Converting 47 in base 10 to base 2.
 Base 10 to base 2, divide by 2 while the number is at least 2, the last quotient is the first digit, then the remainders from last to first.
+The division by 2 written out, each step below.
 47 divided by 2 is 23, remainder 1.
 23 divided by 2 is 11, remainder 1.
 11 divided by 2 is 5, remainder 1.
@@ -113,6 +115,7 @@ Check, the answer back to base 10 must give 47.
             << Fields{"255", "10", "", "", "", "16"} << false
             << QStringLiteral(R"x(# Перевод 255 по основанию 10 в систему с основанием 16.
 Из десятичной системы в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 16 записано по шагам, каждый шаг ниже.
 255 разделить на 16 равно 15, остаток 15, цифра F.
 15 меньше 16, деление закончено.
 Последнее частное F, то есть 15, за ним остатки снизу вверх, F F по основанию 16.
@@ -123,6 +126,7 @@ F F по основанию 16 равно 15 умножить на 16 в сте�
             << Fields{"255", "10", "", "", "", "16"} << true
             << QStringLiteral(R"x(# Converting 255 in base 10 to base 16.
 Base 10 to base 16, divide by 16 while the number is at least 16, the last quotient is the first digit, then the remainders from last to first.
+The division by 16 written out, each step below.
 255 divided by 16 is 15, remainder 15, digit F.
 15 is less than 16, the division stops.
 The last quotient F, that is 15, then the remainders from last to first, F F in base 16.
@@ -137,6 +141,7 @@ F F in base 16 is 15 times 16 to the power of 1 plus 15 times 16 to the power of
 Цифры-буквы, F, то есть 15.
 2 F по основанию 16 равно 2 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 2 умножить на 16 плюс 15 умножить на 1, равно 32 плюс 15, равно 47 по основанию 10.
 Из десятичной системы в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 2 записано по шагам, каждый шаг ниже.
 47 разделить на 2 равно 23, остаток 1.
 23 разделить на 2 равно 11, остаток 1.
 11 разделить на 2 равно 5, остаток 1.
@@ -156,6 +161,7 @@ Base 16 to base 10, each digit times 16 to the power of its place, the products 
 Letter digits, F, that is 15.
 2 F in base 16 is 2 times 16 to the power of 1 plus 15 times 16 to the power of 0, equals 2 times 16 plus 15 times 1, equals 32 plus 15, equals 47 in base 10.
 Base 10 to base 2, divide by 2 while the number is at least 2, the last quotient is the first digit, then the remainders from last to first.
+The division by 2 written out, each step below.
 47 divided by 2 is 23, remainder 1.
 23 divided by 2 is 11, remainder 1.
 11 divided by 2 is 5, remainder 1.
@@ -175,6 +181,7 @@ Each base-16 digit becomes a group of four bits.
 Из системы 2 в десятичную, каждая цифра умножается на 2 в степени своего разряда, произведения складываются.
 1 0 1 1 1 1 по основанию 2 равно 1 умножить на 2 в степени 5 плюс 0 умножить на 2 в степени 4 плюс 1 умножить на 2 в степени 3 плюс 1 умножить на 2 в степени 2 плюс 1 умножить на 2 в степени 1 плюс 1 умножить на 2 в степени 0, равно 1 умножить на 32 плюс 0 умножить на 16 плюс 1 умножить на 8 плюс 1 умножить на 4 плюс 1 умножить на 2 плюс 1 умножить на 1, равно 32 плюс 0 плюс 8 плюс 4 плюс 2 плюс 1, равно 47 по основанию 10.
 Из десятичной системы в систему 8, делим на 8, пока число не меньше 8, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 8 записано по шагам, каждый шаг ниже.
 47 разделить на 8 равно 5, остаток 7.
 5 меньше 8, деление закончено.
 Последнее частное 5, за ним остатки снизу вверх, 5 7 по основанию 8.
@@ -190,6 +197,7 @@ Each base-16 digit becomes a group of four bits.
 Base 2 to base 10, each digit times 2 to the power of its place, the products added up.
 1 0 1 1 1 1 in base 2 is 1 times 2 to the power of 5 plus 0 times 2 to the power of 4 plus 1 times 2 to the power of 3 plus 1 times 2 to the power of 2 plus 1 times 2 to the power of 1 plus 1 times 2 to the power of 0, equals 1 times 32 plus 0 times 16 plus 1 times 8 plus 1 times 4 plus 1 times 2 plus 1 times 1, equals 32 plus 0 plus 8 plus 4 plus 2 plus 1, equals 47 in base 10.
 Base 10 to base 8, divide by 8 while the number is at least 8, the last quotient is the first digit, then the remainders from last to first.
+The division by 8 written out, each step below.
 47 divided by 8 is 5, remainder 7.
 5 is less than 8, the division stops.
 The last quotient 5, then the remainders from last to first, 5 7 in base 8.
@@ -202,6 +210,7 @@ The bits are cut into groups of three from the right, each group one base-8 digi
             << Fields{"47", "10", "", "", "", "8"} << false
             << QStringLiteral(R"x(# Перевод 47 по основанию 10 в систему с основанием 8.
 Из десятичной системы в систему 8, делим на 8, пока число не меньше 8, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 8 записано по шагам, каждый шаг ниже.
 47 разделить на 8 равно 5, остаток 7.
 5 меньше 8, деление закончено.
 Последнее частное 5, за ним остатки снизу вверх, 5 7 по основанию 8.
@@ -212,6 +221,7 @@ The bits are cut into groups of three from the right, each group one base-8 digi
             << Fields{"47", "10", "", "", "", "8"} << true
             << QStringLiteral(R"x(# Converting 47 in base 10 to base 8.
 Base 10 to base 8, divide by 8 while the number is at least 8, the last quotient is the first digit, then the remainders from last to first.
+The division by 8 written out, each step below.
 47 divided by 8 is 5, remainder 7.
 5 is less than 8, the division stops.
 The last quotient 5, then the remainders from last to first, 5 7 in base 8.
@@ -228,6 +238,7 @@ Check, the answer back to base 10 must give 47.
 6 6 6 по основанию 7 равно 6 умножить на 7 в степени 2 плюс 6 умножить на 7 в степени 1 плюс 6 умножить на 7 в степени 0, равно 6 умножить на 49 плюс 6 умножить на 7 плюс 6 умножить на 1, равно 294 плюс 42 плюс 6, равно 342 по основанию 10.
 Действие в десятичной системе, 2334 плюс 342 равно 2676.
 Результат в систему 7, делим на 7, пока число не меньше 7, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 7 записано по шагам, каждый шаг ниже.
 2676 разделить на 7 равно 382, остаток 2.
 382 разделить на 7 равно 54, остаток 4.
 54 разделить на 7 равно 7, остаток 5.
@@ -251,6 +262,7 @@ The second number to base 10.
 6 6 6 in base 7 is 6 times 7 to the power of 2 plus 6 times 7 to the power of 1 plus 6 times 7 to the power of 0, equals 6 times 49 plus 6 times 7 plus 6 times 1, equals 294 plus 42 plus 6, equals 342 in base 10.
 The operation in base 10, 2334 plus 342 is 2676.
 The result to base 7, divide by 7 while the number is at least 7, the last quotient is the first digit, then the remainders from last to first.
+The division by 7 written out, each step below.
 2676 divided by 7 is 382, remainder 2.
 382 divided by 7 is 54, remainder 4.
 54 divided by 7 is 7, remainder 5.
@@ -277,6 +289,7 @@ Place 4, only the carry 1 is left, write 1.
 F E 7 по основанию 16 равно 15 умножить на 16 в степени 2 плюс 14 умножить на 16 в степени 1 плюс 7 умножить на 16 в степени 0, равно 15 умножить на 256 плюс 14 умножить на 16 плюс 7 умножить на 1, равно 3840 плюс 224 плюс 7, равно 4071 по основанию 10.
 Действие в десятичной системе, 2479 плюс 4071 равно 6550.
 Результат в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 16 записано по шагам, каждый шаг ниже.
 6550 разделить на 16 равно 409, остаток 6.
 409 разделить на 16 равно 25, остаток 9.
 25 разделить на 16 равно 1, остаток 9.
@@ -300,6 +313,7 @@ Letter digits, F, that is 15, and E, that is 14.
 F E 7 in base 16 is 15 times 16 to the power of 2 plus 14 times 16 to the power of 1 plus 7 times 16 to the power of 0, equals 15 times 256 plus 14 times 16 plus 7 times 1, equals 3840 plus 224 plus 7, equals 4071 in base 10.
 The operation in base 10, 2479 plus 4071 is 6550.
 The result to base 16, divide by 16 while the number is at least 16, the last quotient is the first digit, then the remainders from last to first.
+The division by 16 written out, each step below.
 6550 divided by 16 is 409, remainder 6.
 409 divided by 16 is 25, remainder 9.
 25 divided by 16 is 1, remainder 9.
@@ -322,6 +336,7 @@ Place 3, only the carry 1 is left, write 1.
 1 1 0 по основанию 2 равно 1 умножить на 2 в степени 2 плюс 1 умножить на 2 в степени 1 плюс 0 умножить на 2 в степени 0, равно 1 умножить на 4 плюс 1 умножить на 2 плюс 0 умножить на 1, равно 4 плюс 2 плюс 0, равно 6 по основанию 10.
 Действие в десятичной системе, 11 плюс 6 равно 17.
 Результат в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 2 записано по шагам, каждый шаг ниже.
 17 разделить на 2 равно 8, остаток 1.
 8 разделить на 2 равно 4, остаток 0.
 4 разделить на 2 равно 2, остаток 0.
@@ -345,6 +360,7 @@ The second number to base 10.
 1 1 0 in base 2 is 1 times 2 to the power of 2 plus 1 times 2 to the power of 1 plus 0 times 2 to the power of 0, equals 1 times 4 plus 1 times 2 plus 0 times 1, equals 4 plus 2 plus 0, equals 6 in base 10.
 The operation in base 10, 11 plus 6 is 17.
 The result to base 2, divide by 2 while the number is at least 2, the last quotient is the first digit, then the remainders from last to first.
+The division by 2 written out, each step below.
 17 divided by 2 is 8, remainder 1.
 8 divided by 2 is 4, remainder 0.
 4 divided by 2 is 2, remainder 0.
@@ -371,6 +387,7 @@ A 0 0 0 по основанию 16 равно 10 умножить на 16 в с�
 1 F по основанию 16 равно 1 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 1 умножить на 16 плюс 15 умножить на 1, равно 16 плюс 15, равно 31 по основанию 10.
 Действие в десятичной системе, 40960 минус 31 равно 40929.
 Результат в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 16 записано по шагам, каждый шаг ниже.
 40929 разделить на 16 равно 2558, остаток 1.
 2558 разделить на 16 равно 159, остаток 14, цифра E.
 159 разделить на 16 равно 9, остаток 15, цифра F.
@@ -395,6 +412,7 @@ Letter digits, F, that is 15.
 1 F in base 16 is 1 times 16 to the power of 1 plus 15 times 16 to the power of 0, equals 1 times 16 plus 15 times 1, equals 16 plus 15, equals 31 in base 10.
 The operation in base 10, 40960 minus 31 is 40929.
 The result to base 16, divide by 16 while the number is at least 16, the last quotient is the first digit, then the remainders from last to first.
+The division by 16 written out, each step below.
 40929 divided by 16 is 2558, remainder 1.
 2558 divided by 16 is 159, remainder 14, digit E.
 159 divided by 16 is 9, remainder 15, digit F.
@@ -417,6 +435,7 @@ Place 3, nothing to subtract, write 9.
 1 по основанию 2 равно 1 умножить на 2 в степени 0, равно 1 умножить на 1, равно 1 по основанию 10.
 Действие в десятичной системе, 128 минус 1 равно 127.
 Результат в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 2 записано по шагам, каждый шаг ниже.
 127 разделить на 2 равно 63, остаток 1.
 63 разделить на 2 равно 31, остаток 1.
 31 разделить на 2 равно 15, остаток 1.
@@ -447,6 +466,7 @@ The second number to base 10.
 1 in base 2 is 1 times 2 to the power of 0, equals 1 times 1, equals 1 in base 10.
 The operation in base 10, 128 minus 1 is 127.
 The result to base 2, divide by 2 while the number is at least 2, the last quotient is the first digit, then the remainders from last to first.
+The division by 2 written out, each step below.
 127 divided by 2 is 63, remainder 1.
 63 divided by 2 is 31, remainder 1.
 31 divided by 2 is 15, remainder 1.
@@ -479,6 +499,7 @@ F F по основанию 16 равно 15 умножить на 16 в сте�
 F F по основанию 16 равно 15 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 15 умножить на 16 плюс 15 умножить на 1, равно 240 плюс 15, равно 255 по основанию 10.
 Действие в десятичной системе, 255 умножить на 255 равно 65025.
 Результат в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 16 записано по шагам, каждый шаг ниже.
 65025 разделить на 16 равно 4064, остаток 1.
 4064 разделить на 16 равно 254, остаток 0.
 254 разделить на 16 равно 15, остаток 14, цифра E.
@@ -514,6 +535,7 @@ Letter digits, F, that is 15.
 F F in base 16 is 15 times 16 to the power of 1 plus 15 times 16 to the power of 0, equals 15 times 16 plus 15 times 1, equals 240 plus 15, equals 255 in base 10.
 The operation in base 10, 255 times 255 is 65025.
 The result to base 16, divide by 16 while the number is at least 16, the last quotient is the first digit, then the remainders from last to first.
+The division by 16 written out, each step below.
 65025 divided by 16 is 4064, remainder 1.
 4064 divided by 16 is 254, remainder 0.
 254 divided by 16 is 15, remainder 14, digit E.
@@ -548,6 +570,7 @@ Place 3, E plus 1 is 14 plus 1 is 15, write F, that is 15.
 1 1 1 1 1 1 1 1 по основанию 2 равно 1 умножить на 2 в степени 7 плюс 1 умножить на 2 в степени 6 плюс 1 умножить на 2 в степени 5 плюс 1 умножить на 2 в степени 4 плюс 1 умножить на 2 в степени 3 плюс 1 умножить на 2 в степени 2 плюс 1 умножить на 2 в степени 1 плюс 1 умножить на 2 в степени 0, равно 1 умножить на 128 плюс 1 умножить на 64 плюс 1 умножить на 32 плюс 1 умножить на 16 плюс 1 умножить на 8 плюс 1 умножить на 4 плюс 1 умножить на 2 плюс 1 умножить на 1, равно 128 плюс 64 плюс 32 плюс 16 плюс 8 плюс 4 плюс 2 плюс 1, равно 255 по основанию 10.
 Действие в десятичной системе, 255 умножить на 255 равно 65025.
 Результат в систему 2, делим на 2, пока число не меньше 2, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 2 записано по шагам, каждый шаг ниже.
 65025 разделить на 2 равно 32512, остаток 1.
 32512 разделить на 2 равно 16256, остаток 0.
 16256 разделить на 2 равно 8128, остаток 0.
@@ -693,6 +716,7 @@ The second number to base 10.
 1 1 1 1 1 1 1 1 in base 2 is 1 times 2 to the power of 7 plus 1 times 2 to the power of 6 plus 1 times 2 to the power of 5 plus 1 times 2 to the power of 4 plus 1 times 2 to the power of 3 plus 1 times 2 to the power of 2 plus 1 times 2 to the power of 1 plus 1 times 2 to the power of 0, equals 1 times 128 plus 1 times 64 plus 1 times 32 plus 1 times 16 plus 1 times 8 plus 1 times 4 plus 1 times 2 plus 1 times 1, equals 128 plus 64 plus 32 plus 16 plus 8 plus 4 plus 2 plus 1, equals 255 in base 10.
 The operation in base 10, 255 times 255 is 65025.
 The result to base 2, divide by 2 while the number is at least 2, the last quotient is the first digit, then the remainders from last to first.
+The division by 2 written out, each step below.
 65025 divided by 2 is 32512, remainder 1.
 32512 divided by 2 is 16256, remainder 0.
 16256 divided by 2 is 8128, remainder 0.
@@ -840,6 +864,7 @@ F F F F по основанию 16 равно 15 умножить на 16 в с�
 F F F F по основанию 16 равно 15 умножить на 16 в степени 3 плюс 15 умножить на 16 в степени 2 плюс 15 умножить на 16 в степени 1 плюс 15 умножить на 16 в степени 0, равно 15 умножить на 4096 плюс 15 умножить на 256 плюс 15 умножить на 16 плюс 15 умножить на 1, равно 61440 плюс 3840 плюс 240 плюс 15, равно 65535 по основанию 10.
 Действие в десятичной системе, 65535 умножить на 65535 равно 4294836225.
 Результат в систему 16, делим на 16, пока число не меньше 16, последнее частное первая цифра, за ним остатки снизу вверх.
+Деление на 16 записано по шагам, каждый шаг ниже.
 4294836225 разделить на 16 равно 268427264, остаток 1.
 268427264 разделить на 16 равно 16776704, остаток 0.
 16776704 разделить на 16 равно 1048544, остаток 0.
@@ -918,6 +943,7 @@ Letter digits, F, that is 15.
 F F F F in base 16 is 15 times 16 to the power of 3 plus 15 times 16 to the power of 2 plus 15 times 16 to the power of 1 plus 15 times 16 to the power of 0, equals 15 times 4096 plus 15 times 256 plus 15 times 16 plus 15 times 1, equals 61440 plus 3840 plus 240 plus 15, equals 65535 in base 10.
 The operation in base 10, 65535 times 65535 is 4294836225.
 The result to base 16, divide by 16 while the number is at least 16, the last quotient is the first digit, then the remainders from last to first.
+The division by 16 written out, each step below.
 4294836225 divided by 16 is 268427264, remainder 1.
 268427264 divided by 16 is 16776704, remainder 0.
 16776704 divided by 16 is 1048544, remainder 0.
@@ -1048,19 +1074,27 @@ In the Result field 0 5, because the program always divides at least once, 5 div
             }
     }
 
-    // A column layout's rows are one item, each other line one.
-    void itemsJoinAColumnLayout() {
+    // A column layout's rows are one item, and so are a drawing's of the division; each other line is
+    // one.
+    void itemsJoinALayoutsRows() {
         const auto working = workingOf({"6543", "7", "+", "666", "7", "7"});
         QVERIFY(working);
         const auto lines = workingtext::lines(*working, Language::Russian);
         const auto items = workingspeech::items(lines);
+        const auto grouped = [](const workingtext::Line& line) {
+            return line.kind == workingtext::Line::Kind::Column || workingtext::isDrawing(line);
+        };
+        int layouts = 0;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const qsizetype end = i + 1 < items.size() ? items[i + 1] : lines.size();
-            const bool column = lines[items[i]].kind == workingtext::Line::Kind::Column;
-            QCOMPARE(end - items[i] > 1, column);
+            const workingtext::Line& first = lines[items[i]];
+            QCOMPARE(end - items[i] > 1, grouped(first));
+            layouts += end - items[i] > 1 ? 1 : 0;
             for (qsizetype line = items[i]; line < end; ++line)
-                QCOMPARE(lines[line].kind == workingtext::Line::Kind::Column, column);
+                QCOMPARE(lines[line].kind, first.kind);
         }
+        // The drawing of the division to base 7, and the column sum.
+        QCOMPARE(layouts, 2);
     }
 };
 
