@@ -58,14 +58,17 @@ namespace {
 // ---- the events Qt would hand to a screen reader ----
 
 struct Recorded {
-    QAccessible::Event type;
-    QObject* object;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QObject* object = nullptr;
     // Of a shown object: its role and name at that moment; of a changed description, the description.
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QAccessible::Role parentRole = QAccessible::NoRole;
     // The event's child (a menu's item), -1 for the object itself.
     int child = -1;
+    // Of a text removed or replaced: where, and the text that went.
+    int position = -1;
+    QString removed;
     // The object's window when the event was sent (the object may be gone since), and whether it was
     // on the screen.
     const QWidget* window = nullptr;
@@ -75,11 +78,22 @@ struct Recorded {
 QList<Recorded> g_events;
 
 void record(QAccessibleEvent* event) {
-    Recorded r{event->type(), event->object(), QAccessible::NoRole, QString(), QAccessible::NoRole};
+    Recorded r;
+    r.type = event->type();
+    r.object = event->object();
     r.child = event->child();
     if (auto* widget = qobject_cast<QWidget*>(event->object())) {
         r.window = widget->window();
         r.onScreen = r.window->windowHandle() && r.window->windowHandle()->isExposed();
+    }
+    if (event->type() == QAccessible::TextRemoved) {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        r.position = removed->changePosition();
+        r.removed = removed->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        r.position = updated->changePosition();
+        r.removed = updated->textRemoved();
     }
     if (event->type() == QAccessible::DescriptionChanged)
         if (QAccessibleInterface* iface = event->accessibleInterface())
@@ -1151,6 +1165,67 @@ private Q_SLOTS:
         w->BeginButton->click();
         QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
         QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
+    }
+
+    // What goes from the history, by the keys or a screen reader, is told as the characters that went
+    // (Qt's text control no longer has them and tells as many spaces), the second deletion as the first.
+    void historyDeletionTellsWhatWent_data() {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("after");
+        const QString line = QStringLiteral("255[10] = FF[16]");
+        QTest::newRow("two backspaces at the line's end")
+            << 16 << 16 << QStringLiteral("\b\b") << QStringList{QStringLiteral("]"), QStringLiteral("6")}
+            << QStringLiteral("255[10] = FF[1\nдва");
+        QTest::newRow("delete at the start")
+            << 0 << 0 << QStringLiteral("\x7f") << QStringList{QStringLiteral("2")}
+            << QStringLiteral("55[10] = FF[16]\nдва");
+        QTest::newRow("the line break")
+            << 17 << 17 << QStringLiteral("\b") << QStringList{QStringLiteral("\n")}
+            << QStringLiteral("255[10] = FF[16]два");
+        QTest::newRow("a selected word typed over")
+            << 12 << 10 << QStringLiteral("x") << QStringList{QStringLiteral("FF")}
+            << QStringLiteral("255[10] = x[16]\nдва");
+        QTest::newRow("a screen reader deletes") << 0 << 0 << QString() << QStringList{QStringLiteral("[10]")}
+                                                 << QStringLiteral("255 = FF[16]\nдва");
+    }
+
+    void historyDeletionTellsWhatWent() {
+        QFETCH(int, caret);
+        QFETCH(int, anchor);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, removed);
+        QFETCH(QString, after);
+        w->Memo1->setPlainText(QStringLiteral("255[10] = FF[16]\nдва"));
+        w->Memo1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTextCursor cursor(w->Memo1->document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        w->Memo1->setTextCursor(cursor);
+        g_events.clear();
+        if (keys.isEmpty()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->Memo1);
+            QVERIFY(iface && iface->editableTextInterface());
+            iface->editableTextInterface()->deleteText(3, 7);
+        }
+        for (const QChar key : std::as_const(keys)) {
+            if (key == u'\b')
+                QTest::keyClick(w->Memo1, Qt::Key_Backspace);
+            else if (key == u'\x7f')
+                QTest::keyClick(w->Memo1, Qt::Key_Delete);
+            else
+                QTest::keyClicks(w->Memo1, QString(key));
+        }
+        QCOMPARE(w->Memo1->toPlainText(), after);
+        QStringList told;
+        for (const Recorded& r : std::as_const(g_events))
+            if (r.object == w->Memo1 &&
+                (r.type == QAccessible::TextRemoved || r.type == QAccessible::TextUpdated))
+                told << r.removed;
+        QCOMPARE(told, removed);
     }
 
     // A command whose outcome a blind user would not hear says one word, spoken only: Clear, a save that
