@@ -7,6 +7,7 @@
 #include "qtinternals.h"
 #include "textpieces.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -398,20 +399,36 @@ public:
         return s;
     }
 
-    int childCount() const override { return line() ? 1 : 0; }
+    // The list of the items first, as Qt's own combo box gives it, and the line where it takes typing.
+    // QComboBox::view() makes the list when first asked, so it is made at a screen reader's first
+    // question for it, never before.
+    int childCount() const override { return line() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
         QLineEdit* l = line();
-        return index == 0 && l ? QAccessible::queryAccessibleInterface(l) : nullptr;
+        return index == 1 && l ? QAccessible::queryAccessibleInterface(l) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && line() && child->object() == line() ? 0 : -1;
+        QObject* object = child ? child->object() : nullptr;
+        if (!object)
+            return -1;
+        if (line() && object == line())
+            return 1;
+        // The list, asked without making it: it lies in a popup frame of the combo box's own.
+        if (!qobject_cast<const QAbstractItemView*>(object))
+            return -1;
+        for (const QObject* above = object->parent(); above; above = above->parent())
+            if (above == combo())
+                return 0;
+        return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
         QLineEdit* l = line();
-        return l && l->rect().contains(l->mapFromGlobal(QPoint(x, y))) ? child(0) : nullptr;
+        return l && l->rect().contains(l->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
     }
 
     // Opening and closing the list, besides what every control does.

@@ -19,6 +19,7 @@
 #include "workingplaces.h"
 #include "workingwindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -583,16 +584,17 @@ private Q_SLOTS:
                 QAccessibleTextInterface* text = iface->textInterface();
                 QVERIFY2(text && text->text(0, text->characterCount()) == held,
                          qPrintable(QStringLiteral("the value is offered as text") + when));
-                // A base field's line is its one child: an editable text, named by what it holds, which is
-                // where a screen reader reads the value from; its text is the field's to offer.
-                QCOMPARE(iface->childCount(), combo->isEditable() ? 1 : 0);
+                // A base field's line is its child after the list: an editable text, named by what it
+                // holds, which is where a screen reader reads the value from; its text is the field's to
+                // offer.
+                QCOMPARE(iface->childCount(), combo->isEditable() ? 2 : 1);
                 if (combo->isEditable()) {
-                    QAccessibleInterface* line = iface->child(0);
+                    QAccessibleInterface* line = iface->child(1);
                     QVERIFY2(line && line->object() == combo->lineEdit() &&
                                  line->role() == QAccessible::EditableText && line->state().editable &&
                                  line->text(QAccessible::Name) == held && !line->textInterface(),
                              qPrintable(QStringLiteral("the line of the field") + when));
-                    QCOMPARE(iface->indexOfChild(line), 0);
+                    QCOMPARE(iface->indexOfChild(line), 1);
                 }
             }
         }
@@ -1165,6 +1167,53 @@ private Q_SLOTS:
         w->BeginButton->click();
         QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
         QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
+    }
+
+    // A drop-down list gives a screen reader that walks the tree its items, as Qt's own does: the list
+    // first, a base field's line second. The list is made only when a screen reader first asks for it,
+    // and a base field stays one text: its line has none of its own.
+    void comboBoxGivesItsList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("the operation list") << QStringLiteral("WhatDo") << false;
+        QTest::newRow("a base field") << QStringLiteral("FirstSis") << true;
+    }
+
+    void comboBoxGivesItsList() {
+        QFETCH(QString, name);
+        QFETCH(bool, editable);
+        UITEST_CALL(windows::showCalculator(*w));
+        auto* combo = w->findChild<QComboBox*>(name);
+        QVERIFY(combo);
+        QCOMPARE(combo->isEditable(), editable);
+        combo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(iface);
+        QCOMPARE(iface->childCount(), editable ? 2 : 1);
+        QVERIFY2(!combo->findChild<QAbstractItemView*>(), "the list is made only when a screen reader asks");
+        QAccessibleInterface* list = iface->child(0);
+        QVERIFY2(list && list->role() == QAccessible::List, "the first child is the list");
+        QCOMPARE(iface->indexOfChild(list), 0);
+        QVERIFY(list->parent());
+        QCOMPARE(list->parent()->object(), combo);
+        QCOMPARE(list->childCount(), combo->count());
+        for (int i = 0; i < combo->count(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QVERIFY(item);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->text(QAccessible::Name), combo->itemText(i));
+        }
+        QAccessibleInterface* line = iface->child(1);
+        if (editable) {
+            QVERIFY2(line && line->object() == combo->lineEdit(), "the second child is the line");
+            QCOMPARE(iface->indexOfChild(line), 1);
+            QVERIFY2(!line->textInterface(), "the line offers no text of its own");
+            QVERIFY2(iface->textInterface(), "the base field is the text");
+        } else {
+            QVERIFY2(!line, "a list that takes no typing has no second child");
+        }
+        QCOMPARE(iface->child(2), nullptr);
     }
 
     // What goes from the history, by the keys or a screen reader, is told as the characters that went
