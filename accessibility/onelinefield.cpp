@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -384,11 +385,11 @@ public:
     using OneLineField::text;
 
     QString text(QAccessible::Text kind) const override {
-        QString result = OneLineField::text(kind);
-        if (kind == QAccessible::Name) {
-            if (const QString description = combo()->accessibleDescription(); !description.isEmpty())
-                result += u' ' + description;
-        }
+        if (kind != QAccessible::Name)
+            return OneLineField::text(kind);
+        QString result = name();
+        if (const QString description = combo()->accessibleDescription(); !description.isEmpty())
+            result += u' ' + description;
         return result;
     }
 
@@ -460,6 +461,36 @@ protected:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+    // The name ours give it; else, for the lists of Qt's own dialogs, the label whose buddy it is
+    // anywhere in its window (Qt looks among its siblings only), then a group box's title, then Qt's
+    // own name for it, its value; never none where a tooltip can say what it is.
+    QString name() const {
+        if (const QString given = combo()->accessibleName(); !given.isEmpty())
+            return given;
+        const QList<QLabel*> labels = combo()->window()->findChildren<QLabel*>();
+        for (const QLabel* label : labels)
+            if (label->buddy() == combo())
+                if (const QString text = withoutMnemonic(label->text()); !text.isEmpty())
+                    return text;
+        if (const QString qts = OneLineField::text(QAccessible::Name); !qts.isEmpty())
+            return qts;
+        if (const QString value = shown(); !value.isEmpty())
+            return value;
+        return combo()->toolTip();
+    }
+
+    // A label's text as read: the ampersand that marks its shortcut key goes, a doubled one is one.
+    static QString withoutMnemonic(const QString& text) {
+        QString read;
+        read.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && ++i == text.size())
+                break;
+            read += text[i];
+        }
+        return read;
+    }
 
     // Qt tells a screen reader of a list's new choice only as a change of its value, which Orca does
     // not speak, so a list changed by the arrow keys or the wheel says nothing: speak its new choice.

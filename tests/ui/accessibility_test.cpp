@@ -27,10 +27,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1167,6 +1169,70 @@ private Q_SLOTS:
         w->BeginButton->click();
         QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
         QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
+    }
+
+    // The drop-down lists of Qt's own dialogs, which no label of ours names, are named by the label whose
+    // buddy they are, else by Qt's own name for them, never left unnamed; a list of ours keeps its name.
+    void dialogListsAreNamed_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("labelled"); // lists that a label names
+        QTest::newRow("save, no list with a label") << QStringLiteral("save") << 0;
+        QTest::newRow("print") << QStringLiteral("print") << 1;
+        QTest::newRow("a label away from its list") << QStringLiteral("apart") << 1;
+    }
+
+    void dialogListsAreNamed() {
+        QFETCH(QString, dialog);
+        QFETCH(int, labelled);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == u"save") {
+            auto file = std::make_unique<QFileDialog>(w.get());
+            file->setOption(QFileDialog::DontUseNativeDialog);
+            file->setAcceptMode(QFileDialog::AcceptSave);
+            file->setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text files (*.txt)")});
+            shown = std::move(file);
+        } else if (dialog == u"print") {
+            static QPrinter printer;
+            shown = std::make_unique<QPrintDialog>(&printer, w.get());
+        } else {
+            shown = std::make_unique<QDialog>(w.get());
+            auto* label = new QLabel(QStringLiteral("&Kind && sort:"), shown.get());
+            auto* frame = new QWidget(shown.get());
+            auto* combo = new QComboBox(frame);
+            combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
+            label->setBuddy(combo);
+            auto* layout = new QVBoxLayout(shown.get());
+            layout->addWidget(label);
+            layout->addWidget(frame);
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QList<QComboBox*> combos = shown->findChildren<QComboBox*>();
+        QVERIFY(!combos.isEmpty());
+        int byLabel = 0;
+        for (QComboBox* combo : combos) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+            QVERIFY2(iface && iface->textInterface(), "every list has our interface");
+            QString label;
+            for (const QLabel* candidate : shown->findChildren<QLabel*>())
+                if (candidate->buddy() == combo)
+                    label = candidate->text()
+                                .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                .remove(u'&')
+                                .replace(u'\x01', u'&');
+            const QString name = iface->text(QAccessible::Name);
+            const QString what = combo->objectName() + QStringLiteral(" is named \"") + name + u'"';
+            QVERIFY2(!name.isEmpty(), qPrintable(what));
+            if (!label.isEmpty()) {
+                ++byLabel;
+                QVERIFY2(name == label,
+                         qPrintable(what + QStringLiteral(", its label says \"") + label + u'"'));
+            }
+        }
+        QCOMPARE(byLabel, labelled);
+        // Ours keep the names of our labels.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->InSistem)->text(QAccessible::Name),
+                 QStringLiteral("Из какой системы:"));
     }
 
     // A drop-down list gives a screen reader that walks the tree its items, as Qt's own does: the list
