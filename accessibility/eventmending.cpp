@@ -4,6 +4,10 @@
 #include "qtinternals.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -17,6 +21,87 @@ namespace {
 constexpr char kKeptText[] = "tallirexKeptText";
 
 QAccessible::UpdateHandler g_previous = nullptr;
+
+// ---- whose a change of a selection is ------------------------------------------------------------
+
+// A screen reader speaks every change of a selection it is told of ("Text unselected."), so it is told
+// only of those the user makes: while a key, a click or typed text is delivered, in the field that has
+// the focus. Not of those the program makes (a text set, a dialog's file name), nor of the focus-in's
+// selection, which the screen reader reads with the focus, nor of a field's deselection as the focus
+// leaves it.
+class UsersInput final : public QObject, public QAccessible::ActivationObserver {
+public:
+    using QObject::QObject;
+    ~UsersInput() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        // Only while a screen reader listens does every event of the program pass by here.
+        if (active)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
+    // Whether a change made now is the user's.
+    bool usersNow() const { return m_delivering && m_notTheUsers == 0; }
+    void notTheUsers(bool begins) { m_notTheUsers += begins ? 1 : -1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_delivering && isInput(event->type())) {
+            m_delivering = true;
+            // Posted now, ahead of whatever the input posts: the input is over once the loop turns.
+            QCoreApplication::postEvent(this, new QEvent(overType()), Qt::HighEventPriority);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != overType())
+            return QObject::event(event);
+        m_delivering = false;
+        return true;
+    }
+
+private:
+    static QEvent::Type overType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool m_delivering = false;
+    int m_notTheUsers = 0;
+};
+
+UsersInput* g_input = nullptr;
+
+// A base field's line, whose changes its combo box tells as its own.
+bool isComboLine(const QObject* object) {
+    const auto* line = qobject_cast<const QLineEdit*>(object);
+    const auto* combo = line ? qobject_cast<const QComboBox*>(line->parentWidget()) : nullptr;
+    return combo && combo->lineEdit() == line;
+}
+
+bool usersSelection(const QAccessibleEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(event->object());
+    return g_input && g_input->usersNow() && widget && widget->hasFocus() && !isComboLine(widget);
+}
 
 void passOn(QAccessibleEvent* event) {
     if (g_previous)
@@ -34,11 +119,15 @@ std::optional<QString> textOfEditable(QObject* object) {
     return std::nullopt;
 }
 
+// ---- what went from a multi-line text ----------------------------------------------------------
+
 // Qt's text control tells what went from a multi-line text as as many spaces: it no longer has the
 // text. A copy of the text, kept on the widget as the events of its changes pass by, has it. The copy is
 // taken when the text's first event passes (its focus at the latest, before a key can delete), and
 // answers only where it fits the change.
-void mendRemoval(QAccessibleEvent* event) {
+void mend(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextSelectionChanged && !usersSelection(event))
+        return;
     QObject* object = event->object();
     const std::optional<QString> now = object ? textOfEditable(object) : std::nullopt;
     if (!now) {
@@ -81,7 +170,21 @@ void installEventMending() {
     if (installed)
         return;
     installed = true;
-    g_previous = QAccessible::installUpdateHandler(mendRemoval);
+    g_previous = QAccessible::installUpdateHandler(mend);
+    g_input = new UsersInput(qApp);
+    QAccessible::installActivationObserver(g_input);
+    if (QAccessible::isActive())
+        g_input->accessibilityActiveChanged(true);
+}
+
+NotTheUsers::NotTheUsers() {
+    if (g_input)
+        g_input->notTheUsers(true);
+}
+
+NotTheUsers::~NotTheUsers() {
+    if (g_input)
+        g_input->notTheUsers(false);
 }
 
 } // namespace accessibility

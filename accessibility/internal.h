@@ -36,9 +36,19 @@ QAccessibleInterface* announcementInterface(QWidget* widget);
 // ---- the events mended on their way to the bridge ----
 
 // Puts the mending between Qt and the screen reader's bridge (or whatever update handler was there):
-// what went from a multi-line text is told as the text that went. Events pass through only while a
-// screen reader listens.
+// what went from a multi-line text is told as the text that went, and a change of a selection only
+// where the user made it. Events pass through only while a screen reader listens.
 void installEventMending();
+
+// While one lives, a change of a selection is not the user's, whatever input is being delivered (the
+// selection a held focus-in makes).
+class NotTheUsers {
+public:
+    NotTheUsers();
+    ~NotTheUsers();
+    NotTheUsers(const NotTheUsers&) = delete;
+    NotTheUsers& operator=(const NotTheUsers&) = delete;
+};
 
 // ---- the focus told before the selection ----
 

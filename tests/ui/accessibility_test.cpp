@@ -900,7 +900,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the first event about the field is 0x%1, not the focus")
                                 .arg(int(about.first()), 0, 16)));
         QVERIFY2(about.count(QAccessible::Focus) == 1, "the focus is told once");
-        QVERIFY2(about.contains(QAccessible::TextSelectionChanged), "the selection is told after it");
+        QVERIFY2(!about.contains(QAccessible::TextSelectionChanged) || !typed.isEmpty(),
+                 "the selection the focus makes is no change of the user's: it is read with the focus");
     }
 
     // The lookups of a field's text are Qt's own where the build found that they answer, and ours only
@@ -1280,6 +1281,110 @@ private Q_SLOTS:
             QVERIFY2(!line, "a list that takes no typing has no second child");
         }
         QCOMPARE(iface->child(2), nullptr);
+    }
+
+    // A screen reader is told of a change of a selection once for each the user makes, and of none that
+    // the program or the focus makes; an edit gives the same events each time, whether the key comes at
+    // once after the focus or later.
+    void selectionChangesAreTheUsers_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("doing");
+        QTest::addColumn<int>("told"); // selection changes told of the field
+        const auto row = [](const char* field, const char* doing, int told) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(field), QLatin1String(doing))))
+                << QString::fromLatin1(field) << QString::fromLatin1(doing) << told;
+        };
+        row("InNumber", "tab in", 0);
+        row("InNumber", "tab out", 0);
+        row("InNumber", "the program sets its text", 0);
+        row("InNumber", "the program sets another's text", 0);
+        row("InNumber", "shift+left", 1);
+        row("InNumber", "typed over at once", 1);
+        row("InNumber", "typed over later", 1);
+        row("FirstSis", "tab in", 0);
+        row("FirstSis", "tab out", 0);
+        row("FirstSis", "shift+left", 1);
+        row("FirstSis", "typed over at once", 1);
+        row("FirstSis", "typed over later", 1);
+        row("Memo1", "the program adds a line", 0);
+        row("Memo1", "shift+down", 1);
+        row("Memo1", "shift+down, the program adds a line", 1);
+    }
+
+    void selectionChangesAreTheUsers() {
+        QFETCH(QString, field);
+        QFETCH(QString, doing);
+        QFETCH(int, told);
+        UITEST_CALL(windows::showCalculator(*w));
+        QWidget* target = control(field);
+        QVERIFY(target);
+        if (field != u"Memo1")
+            UITEST_CALL(put(field, QStringLiteral("12")));
+        QWidget* before = target->previousInFocusChain();
+        while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        QCoreApplication::processEvents();
+        if (doing != u"tab in") {
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), target);
+            if (!doing.endsWith(u"at once"))
+                QCoreApplication::processEvents();
+        }
+        const bool once = doing.endsWith(u"at once");
+        if (!once)
+            g_events.clear();
+        if (doing == u"tab in") {
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), target);
+        } else if (doing == u"tab out") {
+            QTest::keyClick(target, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != target);
+        } else if (doing == u"the program sets its text") {
+            w->InNumber->setText(QStringLiteral("377"));
+        } else if (doing == u"the program sets another's text") {
+            w->OutNumber->setText(QStringLiteral("377"));
+        } else if (doing == u"shift+left") {
+            QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        } else if (doing.startsWith(u"typed over")) {
+            if (once) {
+                // The held focus-in meets the key: what the focus did is not told after the fact.
+                g_events.erase(std::remove_if(g_events.begin(), g_events.end(),
+                                              [](const Recorded& r) { return r.type != QAccessible::Focus; }),
+                               g_events.end());
+            }
+            QTest::keyClick(target, Qt::Key_5);
+        } else if (doing.startsWith(u"shift+down")) {
+            QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+        }
+        if (doing.endsWith(u"the program adds a line"))
+            memotext::appendMemoLine(w->Memo1, QStringLiteral("added"));
+        QCoreApplication::processEvents();
+        int selections = 0;
+        QList<QAccessible::Event> events;
+        for (const Recorded& r : std::as_const(g_events)) {
+            if (r.type == QAccessible::TextSelectionChanged) {
+                QVERIFY2(r.object == target || (doing == u"tab out" && r.object != before),
+                         "a selection is told of the field the user is on only");
+                selections += r.object == target;
+            }
+            if (r.object == target && r.type != QAccessible::Focus)
+                events << r.type;
+        }
+        QCOMPARE(selections, told);
+        if (doing.startsWith(u"typed over")) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(target)->text(QAccessible::Value),
+                     QStringLiteral("5"));
+            // The replacement (a line edit of Qt's tells it as a removal and an insertion; either reaches
+            // a screen reader as both), then the selection gone, then the caret: the same each time.
+            QList<QAccessible::Event> edit{QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved};
+            if (field == u"FirstSis")
+                edit.prepend(QAccessible::TextUpdated);
+            else
+                edit = QList{QAccessible::TextRemoved, QAccessible::TextInserted} + edit;
+            QCOMPARE(events, edit);
+        }
     }
 
     // What goes from the history, by the keys or a screen reader, is told as the characters that went
