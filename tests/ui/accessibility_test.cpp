@@ -1387,6 +1387,37 @@ private Q_SLOTS:
         }
     }
 
+    // The save dialog opens with its file name selected by the dialog itself, no change of the user's: a
+    // screen reader hears the name once, with the field's focus, and not as a selection before the
+    // dialog's window comes.
+    void saveDialogTellsItsFileNameOnce() {
+        QLineEdit* name = nullptr;
+        int selections = -1;
+        int focus = -1;
+        const uitest::Modals opened = uitest::onModal(
+            [this]() {
+                w->BitBtn1->setFocus();
+                g_events.clear();
+                QTest::keyClick(w->BitBtn1, Qt::Key_S, Qt::ControlModifier);
+            },
+            [&](QWidget* modal) {
+                name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QTest::qWait(200);
+                selections = focus = 0;
+                for (const Recorded& r : std::as_const(g_events)) {
+                    selections += r.object == name && r.type == QAccessible::TextSelectionChanged;
+                    focus += r.object == name && r.type == QAccessible::Focus;
+                }
+                if (name)
+                    QVERIFY2(name->hasSelectedText(), "the dialog selects its file name");
+                uitest::answer(modal);
+            });
+        QVERIFY2(opened.size() == 1 && opened.first().kind == u"QFileDialog" && name,
+                 "Ctrl+S opens the save dialog");
+        QCOMPARE(focus, 1);
+        QCOMPARE(selections, 0);
+    }
+
     // What goes from the history, by the keys or a screen reader, is told as the characters that went
     // (Qt's text control no longer has them and tells as many spaces), the second deletion as the first.
     void historyDeletionTellsWhatWent_data() {
