@@ -466,16 +466,16 @@ private:
     // anywhere in its window (Qt looks among its siblings only), then a group box's title, then Qt's
     // own name for it, its value; never none where a tooltip can say what it is.
     QString name() const {
-        if (const QString given = combo()->accessibleName(); !given.isEmpty())
+        if (QString given = combo()->accessibleName(); !given.isEmpty())
             return given;
         const QList<QLabel*> labels = combo()->window()->findChildren<QLabel*>();
         for (const QLabel* label : labels)
             if (label->buddy() == combo())
-                if (const QString text = withoutMnemonic(label->text()); !text.isEmpty())
+                if (QString text = withoutMnemonic(label->text()); !text.isEmpty())
                     return text;
-        if (const QString qts = OneLineField::text(QAccessible::Name); !qts.isEmpty())
+        if (QString qts = OneLineField::text(QAccessible::Name); !qts.isEmpty())
             return qts;
-        if (const QString value = shown(); !value.isEmpty())
+        if (QString value = shown(); !value.isEmpty())
             return value;
         return combo()->toolTip();
     }
