@@ -17,8 +17,11 @@ namespace accessibility {
 
 namespace {
 
-// Marks the copy of a multi-line text kept on its widget.
+// Mark the copy of a multi-line text kept on its widget, and the screen reader's arrival it was taken
+// in: a copy from before a screen reader left is stale.
 constexpr char kKeptText[] = "tallirexKeptText";
+constexpr char kKeptSince[] = "tallirexKeptSince";
+int g_arrivals = 0;
 
 QAccessible::UpdateHandler g_previous = nullptr;
 
@@ -36,10 +39,12 @@ public:
 
     void accessibilityActiveChanged(bool active) override {
         // Only while a screen reader listens does every event of the program pass by here.
-        if (active)
+        if (active) {
+            ++g_arrivals;
             qApp->installEventFilter(this);
-        else
+        } else {
             qApp->removeEventFilter(this);
+        }
     }
 
     // Whether a change made now is the user's.
@@ -110,57 +115,77 @@ void passOn(QAccessibleEvent* event) {
         qtinternals::passToBridge(event);
 }
 
-// The text of an editable multi-line text, whose deletions are mended; an empty one for any other object.
-std::optional<QString> textOfEditable(QObject* object) {
-    if (const auto* plain = qobject_cast<QPlainTextEdit*>(object); plain && !plain->isReadOnly())
+// The text of an editable multi-line text, whose deletions are mended; none for any other object.
+std::optional<QString> textOfEditable(const QObject* object) {
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(object); plain && !plain->isReadOnly())
         return plain->toPlainText();
-    if (const auto* rich = qobject_cast<QTextEdit*>(object); rich && !rich->isReadOnly())
+    if (const auto* rich = qobject_cast<const QTextEdit*>(object); rich && !rich->isReadOnly())
         return rich->toPlainText();
     return std::nullopt;
+}
+
+bool isEditableText(const QObject* object) {
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(object);
+    const auto* rich = qobject_cast<const QTextEdit*>(object);
+    return (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
 }
 
 // ---- what went from a multi-line text ----------------------------------------------------------
 
 // Qt's text control tells what went from a multi-line text as as many spaces: it no longer has the
 // text. A copy of the text, kept on the widget as the events of its changes pass by, has it. The copy is
-// taken when the text's first event passes (its focus at the latest, before a key can delete), and
-// answers only where it fits the change.
-void mend(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextSelectionChanged && !usersSelection(event))
-        return;
+// taken when the text's first event passes (its focus at the latest, before a key can delete), again
+// after a screen reader has been away (no change was told meanwhile), and answers only where it fits
+// the change.
+void mendRemoval(QAccessibleEvent* event) {
     QObject* object = event->object();
-    const std::optional<QString> now = object ? textOfEditable(object) : std::nullopt;
-    if (!now) {
+    const auto type = event->type();
+    const bool change = type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+                        type == QAccessible::TextUpdated;
+    if (!object || !isEditableText(object)) {
         passOn(event);
         return;
     }
-    const QVariant kept = object->property(kKeptText);
-    const auto type = event->type();
-    if (kept.isValid() && (type == QAccessible::TextRemoved || type == QAccessible::TextUpdated)) {
-        const QString before = kept.toString();
-        const bool removal = type == QAccessible::TextRemoved;
+    const bool kept = object->property(kKeptSince).toInt() == g_arrivals;
+    if (kept && !change) {
+        passOn(event);
+        return;
+    }
+    const QString before = kept ? object->property(kKeptText).toString() : QString();
+    const QString now = textOfEditable(object).value_or(QString());
+    object->setProperty(kKeptText, now);
+    object->setProperty(kKeptSince, g_arrivals);
+    // What went, where the copy fits the change: at, as many characters as the event tells, the text
+    // after the change as long as the copy less those and plus those put in.
+    const auto went = [&](int at, qsizetype count, qsizetype inserted) -> std::optional<QString> {
+        if (!kept || at < 0 || at + count > before.size() || before.size() - count + inserted != now.size())
+            return std::nullopt;
+        return before.mid(at, count);
+    };
+    if (type == QAccessible::TextRemoved) {
         const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        if (const auto text = went(removed->changePosition(), removed->textRemoved().size(), 0)) {
+            QAccessibleTextRemoveEvent mended(object, removed->changePosition(), *text);
+            passOn(&mended);
+            return;
+        }
+    } else if (type == QAccessible::TextUpdated) {
         const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
-        const int at = removal ? removed->changePosition() : updated->changePosition();
-        const qsizetype count = (removal ? removed->textRemoved() : updated->textRemoved()).size();
-        const qsizetype inserted = removal ? 0 : updated->textInserted().size();
-        if (at >= 0 && at + count <= before.size() && before.size() - count + inserted == now->size()) {
-            object->setProperty(kKeptText, *now);
-            const QString went = before.mid(at, count);
-            if (removal) {
-                QAccessibleTextRemoveEvent mended(object, at, went);
-                passOn(&mended);
-            } else {
-                QAccessibleTextUpdateEvent mended(object, at, went, updated->textInserted());
-                passOn(&mended);
-            }
+        if (const auto text = went(updated->changePosition(), updated->textRemoved().size(),
+                                   updated->textInserted().size())) {
+            QAccessibleTextUpdateEvent mended(object, updated->changePosition(), *text,
+                                              updated->textInserted());
+            passOn(&mended);
             return;
         }
     }
-    if (!kept.isValid() || type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
-        type == QAccessible::TextUpdated)
-        object->setProperty(kKeptText, *now);
     passOn(event);
+}
+
+void mend(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextSelectionChanged && !usersSelection(event))
+        return;
+    mendRemoval(event);
 }
 
 } // namespace

@@ -42,6 +42,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
@@ -1441,6 +1444,10 @@ private Q_SLOTS:
             << QStringLiteral("255[10] = x[16]\nдва");
         QTest::newRow("a screen reader deletes") << 0 << 0 << QString() << QStringList{QStringLiteral("[10]")}
                                                  << QStringLiteral("255 = FF[16]\nдва");
+        // The history changed while no screen reader listened, to a text as long: told as it is now.
+        QTest::newRow("after a screen reader was away")
+            << 16 << 16 << QStringLiteral("away\b") << QStringList{QStringLiteral(")")}
+            << QStringLiteral("255(10) = FF(16\nдва");
     }
 
     void historyDeletionTellsWhatWent() {
@@ -1457,6 +1464,17 @@ private Q_SLOTS:
         cursor.setPosition(caret, QTextCursor::KeepAnchor);
         w->Memo1->setTextCursor(cursor);
         g_events.clear();
+        if (keys.startsWith(u"away")) {
+            keys.remove(0, 4);
+            QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+            bridge->setActive(false);
+            w->Memo1->setPlainText(QStringLiteral("255(10) = FF(16)\nдва"));
+            bridge->setActive(true);
+            QTextCursor again(w->Memo1->document());
+            again.setPosition(caret);
+            w->Memo1->setTextCursor(again);
+            g_events.clear();
+        }
         if (keys.isEmpty()) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->Memo1);
             QVERIFY(iface && iface->editableTextInterface());
