@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -53,7 +54,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_delivering && isInput(event->type())) {
+        if (!m_delivering && isInput(*event)) {
             m_delivering = true;
             // Posted now, ahead of whatever the input posts: the input is over once the loop turns.
             QCoreApplication::postEvent(this, new QEvent(overType()), Qt::HighEventPriority);
@@ -74,17 +75,19 @@ private:
         return type;
     }
 
-    static bool isInput(QEvent::Type type) {
-        switch (type) {
+    // A key, a click, a drag or the wheel; the pointer's moving over the window only is none.
+    static bool isInput(const QEvent& event) {
+        switch (event.type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
         case QEvent::Wheel:
             return true;
+        case QEvent::MouseMove:
+            return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
         default:
             return false;
         }
@@ -115,19 +118,17 @@ void passOn(QAccessibleEvent* event) {
         qtinternals::passToBridge(event);
 }
 
-// The text of an editable multi-line text, whose deletions are mended; none for any other object.
-std::optional<QString> textOfEditable(const QObject* object) {
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(object); plain && !plain->isReadOnly())
-        return plain->toPlainText();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(object); rich && !rich->isReadOnly())
-        return rich->toPlainText();
-    return std::nullopt;
-}
-
+// Whether object is an editable multi-line text, whose deletions are mended.
 bool isEditableText(const QObject* object) {
     const auto* plain = qobject_cast<const QPlainTextEdit*>(object);
     const auto* rich = qobject_cast<const QTextEdit*>(object);
     return (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
+}
+
+QString plainTextOf(const QObject* object) {
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(object))
+        return plain->toPlainText();
+    return static_cast<const QTextEdit*>(object)->toPlainText();
 }
 
 // ---- what went from a multi-line text ----------------------------------------------------------
@@ -152,7 +153,7 @@ void mendRemoval(QAccessibleEvent* event) {
         return;
     }
     const QString before = kept ? object->property(kKeptText).toString() : QString();
-    const QString now = textOfEditable(object).value_or(QString());
+    const QString now = plainTextOf(object);
     object->setProperty(kKeptText, now);
     object->setProperty(kKeptSince, g_arrivals);
     // What went, where the copy fits the change: at, as many characters as the event tells, the text
