@@ -606,6 +606,23 @@ program_pid=$!
 pids+=("$program_pid")
 from=$(($(mark) + 1))
 expect "the number field has the focus at the third start" "^Какое число: text" 20 || exit 1
+
+# Every drop-down list, the calculator's shown, gives its items to a client that walks the tree, and has
+# a name.
+press shift+Tab
+expect "the check box before the lists are walked" "КАЛЬКУЛЯТОР check box"
+press space
+expect "the calculator is shown for the lists" "^checked"
+if ! timeout 60 "$python" "$here/probe-lists.py" "$program_pid" >"$work/lists.out"; then
+    fail "a drop-down list of the window was unnamed or gave no items:"
+fi
+cat "$work/lists.out"
+grep -qF 'probe-lists.py: "Действие" holding "": + | - | *' "$work/lists.out" ||
+    fail "the operation list was not walked"
+grep -q '^probe-lists.py: "Из какой системы:" holding "": 2 | 3 .* | 16$' "$work/lists.out" ||
+    fail "the from-base field's list was not walked"
+press space Tab
+expect "the number field again" "^Какое число: text"
 type_text 255
 press Tab
 type_text 10
@@ -613,14 +630,6 @@ press Tab
 type_text 16
 press Return
 expect "the conversion for the history" "^Получилось: FF\.?$"
-
-# Every drop-down list gives its items to a client that walks the tree, and has a name.
-if ! timeout 60 "$python" "$here/probe-lists.py" "$program_pid" >"$work/lists.out"; then
-    fail "a drop-down list of the window was unnamed or gave no items:"
-fi
-cat "$work/lists.out"
-grep -q '^probe-lists.py: "Из какой системы:" holding "10": 2 | 3 .* | 16$' "$work/lists.out" ||
-    fail "the from-base field's list was not walked"
 
 # Backspace in the history speaks the character that went, not a space; nothing says "unselected".
 press Tab Tab Tab Tab
