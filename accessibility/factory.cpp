@@ -71,6 +71,7 @@ void installAccessibility(std::function<void()> refuse) {
     installed = true;
     QAccessible::installFactory(interfaceFor);
     installFocusFirst();
+    installEventMending();
 }
 
 void speakAsLabel(QTextEdit* text) {

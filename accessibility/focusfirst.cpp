@@ -104,6 +104,7 @@ private:
         if (!field)
             return;
         QFocusEvent in(QEvent::FocusIn, m_reason);
+        const NotTheUsers selectedByTheFocus;
         m_delivering = true;
         QCoreApplication::sendEvent(field, &in);
         m_delivering = false;

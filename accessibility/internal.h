@@ -3,7 +3,8 @@
 
 // What the files of our accessible interfaces hand one another; the other layers see accessibility.h
 // only. Each file does one job: the fields of one line (onelinefield.cpp), the announcements
-// (announcement.cpp), the focus told before the selection (focusfirst.cpp), and the factory that puts
+// (announcement.cpp), the focus told before the selection (focusfirst.cpp), the events mended on their
+// way to the bridge (eventmending.cpp), and the factory that puts
 // them in place of Qt's (factory.cpp).
 
 #include <functional>
@@ -37,6 +38,23 @@ QAccessibleInterface* spokenLinesInterface(QTextEdit* text);
 // The interfaces of the status line the spoken words come from, and of the words.
 QAccessibleInterface* announcementAreaInterface(QWidget* widget);
 QAccessibleInterface* announcementInterface(QWidget* widget);
+
+// ---- the events mended on their way to the bridge ----
+
+// Puts the mending between Qt and the screen reader's bridge (or whatever update handler was there):
+// what went from a multi-line text is told as the text that went, and a change of a selection only
+// where the user made it. Events pass through only while a screen reader listens.
+void installEventMending();
+
+// While one lives, a change of a selection is not the user's, whatever input is being delivered (the
+// selection a held focus-in makes).
+class NotTheUsers {
+public:
+    NotTheUsers();
+    ~NotTheUsers();
+    NotTheUsers(const NotTheUsers&) = delete;
+    NotTheUsers& operator=(const NotTheUsers&) = delete;
+};
 
 // ---- the focus told before the selection ----
 

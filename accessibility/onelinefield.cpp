@@ -7,11 +7,13 @@
 #include "qtinternals.h"
 #include "textpieces.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -383,11 +385,11 @@ public:
     using OneLineField::text;
 
     QString text(QAccessible::Text kind) const override {
-        QString result = OneLineField::text(kind);
-        if (kind == QAccessible::Name) {
-            if (const QString description = combo()->accessibleDescription(); !description.isEmpty())
-                result += u' ' + description;
-        }
+        if (kind != QAccessible::Name)
+            return OneLineField::text(kind);
+        QString result = name();
+        if (const QString description = combo()->accessibleDescription(); !description.isEmpty())
+            result += u' ' + description;
         return result;
     }
 
@@ -398,20 +400,36 @@ public:
         return s;
     }
 
-    int childCount() const override { return line() ? 1 : 0; }
+    // The list of the items first, as Qt's own combo box gives it, and the line where it takes typing.
+    // QComboBox::view() makes the list when first asked, so it is made at a screen reader's first
+    // question for it, never before.
+    int childCount() const override { return line() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
         QLineEdit* l = line();
-        return index == 0 && l ? QAccessible::queryAccessibleInterface(l) : nullptr;
+        return index == 1 && l ? QAccessible::queryAccessibleInterface(l) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && line() && child->object() == line() ? 0 : -1;
+        QObject* object = child ? child->object() : nullptr;
+        if (!object)
+            return -1;
+        if (line() && object == line())
+            return 1;
+        // The list, asked without making it: it lies in a popup frame of the combo box's own.
+        if (!qobject_cast<const QAbstractItemView*>(object))
+            return -1;
+        for (const QObject* above = object->parent(); above; above = above->parent())
+            if (above == combo())
+                return 0;
+        return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
         QLineEdit* l = line();
-        return l && l->rect().contains(l->mapFromGlobal(QPoint(x, y))) ? child(0) : nullptr;
+        return l && l->rect().contains(l->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
     }
 
     // Opening and closing the list, besides what every control does.
@@ -443,6 +461,36 @@ protected:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+    // The name ours give it; else, for the lists of Qt's own dialogs, the label whose buddy it is
+    // anywhere in its window (Qt looks among its siblings only), then a group box's title, then Qt's
+    // own name for it, its value; never none where a tooltip can say what it is.
+    QString name() const {
+        if (QString given = combo()->accessibleName(); !given.isEmpty())
+            return given;
+        const QList<QLabel*> labels = combo()->window()->findChildren<QLabel*>();
+        for (const QLabel* label : labels)
+            if (label->buddy() == combo())
+                if (QString text = withoutMnemonic(label->text()); !text.isEmpty())
+                    return text;
+        if (QString qts = OneLineField::text(QAccessible::Name); !qts.isEmpty())
+            return qts;
+        if (QString value = shown(); !value.isEmpty())
+            return value;
+        return combo()->toolTip();
+    }
+
+    // A label's text as read: the ampersand that marks its shortcut key goes, a doubled one is one.
+    static QString withoutMnemonic(const QString& text) {
+        QString read;
+        read.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && ++i == text.size())
+                break;
+            read += text[i];
+        }
+        return read;
+    }
 
     // Qt tells a screen reader of a list's new choice only as a change of its value, which Orca does
     // not speak, so a list changed by the arrow keys or the wheel says nothing: speak its new choice.

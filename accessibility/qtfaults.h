@@ -16,6 +16,9 @@
 // - Qt's own line-edit interface answers a query for the run of text attributes with an empty run, and
 //   Qt's combo-box interface is named by its value: faults of Qt's interfaces, which ours replace whole
 //   (the program needs its own for its fields in any case); qtfaults_test watches that Qt still has them.
+// - Qt's multi-line text tells what went from it as as many spaces (its text control no longer has the
+//   text): eventmending.cpp mends the events from a copy of the text, always on (a Qt that tells the
+//   text gets it told the same); qtfaults_test watches that Qt still has the fault.
 namespace qtfaults {
 
 // Whether the build found that Qt's own text lookups loop.

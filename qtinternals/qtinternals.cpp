@@ -2,10 +2,14 @@
 #include "qtinternals.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace qtinternals {
 
@@ -27,6 +31,12 @@ bool focusInSelectsText(const QObject& widget, Qt::FocusReason reason) {
     const bool selects = qobject_cast<const QLineEdit*>(&widget) || (combo && combo->isEditable());
     return selects && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                        reason == Qt::ShortcutFocusReason);
+}
+
+void passToBridge(QAccessibleEvent* event) {
+    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility* bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
 }
 
 } // namespace qtinternals

@@ -3,6 +3,7 @@
 
 #include <QKeyCombination>
 
+class QAccessibleEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,5 +48,10 @@ inline constexpr QKeyCombination kComboBoxListKey = Qt::ALT | Qt::Key_Down;
 // reasons, Tab, Backtab and a shortcut (QLineEdit::focusInEvent), and a combo box that takes typing
 // hands its focus-in to its line (QComboBox::focusInEvent). Neither is documented.
 bool focusInSelectsText(const QObject& widget, Qt::FocusReason reason);
+
+// Hands event to the platform's accessibility bridge, as QAccessible::updateAccessibility does where no
+// update handler is installed; for a handler put in front of the bridge that had none before it. The
+// bridge is the platform integration's (QPlatformIntegration::accessibility(), QPA's private API).
+void passToBridge(QAccessibleEvent* event);
 
 } // namespace qtinternals

@@ -94,6 +94,22 @@ std::optional<std::string> stemOfCopyName(const std::string& name) {
     return name.substr(0, digits - 1);
 }
 
+// Tries fresh names "<stem>-<random digits>.tallirex-backup" with take until one is not yet taken
+// (take fails with EEXIST): the name, or empty with errno set.
+template <typename Take> std::string takeFreshName(const std::string& stem, const Take& take) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const auto digits = randomHex(kRandomDigits);
+        if (!digits)
+            return {};
+        std::string name = stem + '-' + *digits + std::string(kSuffix);
+        if (take(name))
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 std::string markOf(const struct stat& file, const char* state) {
     char text[80];
     std::snprintf(text, sizeof text, "%llu %llu %s", static_cast<unsigned long long>(file.st_dev),
@@ -149,30 +165,45 @@ std::string sha256Hex(std::string_view bytes) {
 }
 
 Copy::Kept Copy::keep(int file) {
+    const auto failed = [this](int error) {
+        if (m_name.empty())
+            m_fd.reset(); // unnamed, or never made: nothing stays
+        else
+            remove();
+        return folderTakesNoFile(error) ? Kept::FolderTakesNoFile : Kept::Failed;
+    };
     const std::string stem = stemOf(m_place.name, m_nameMax);
-    for (int attempt = 0; attempt < 8 && !m_fd; ++attempt) {
-        const auto digits = randomHex(kRandomDigits);
-        if (!digits)
-            return Kept::Failed;
-        m_name = stem + '-' + *digits + std::string(kSuffix);
-        m_fd = Fd(::openat(m_place.folder.get(), m_name.c_str(),
-                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        if (!m_fd && errno != EEXIST)
-            break;
-    }
-    if (!m_fd)
-        return folderTakesNoFile(errno) ? Kept::FolderTakesNoFile : Kept::Failed;
-    // Marked at once, before a byte is in it; a file system that keeps no marks leaves the name alone
-    // to tell it.
-    m_marked = mark("copying");
-    if (!m_marked && errno != ENOTSUP) {
-        remove();
-        return Kept::Failed;
-    }
-    // One flush for the text and the mark that says it is whole.
-    if (!copyAll(file, m_fd.get()) || (m_marked && !mark("kept")) || ::fsync(m_fd.get()) != 0) {
-        remove();
-        return Kept::Failed;
+    // Unnamed while it is made, where the file system has unnamed files: it takes its name only once
+    // whole, marked and on the disk, so that a kill meanwhile leaves nothing behind.
+    m_fd = Fd(::openat(m_place.folder.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (m_fd) {
+        m_marked = mark("kept");
+        if ((!m_marked && errno != ENOTSUP) || !copyAll(file, m_fd.get()) || ::fsync(m_fd.get()) != 0)
+            return failed(errno);
+        m_name = takeFreshName(stem, [this](const std::string& name) {
+            return linkUnnamed(m_fd.get(), m_place.folder.get(), name);
+        });
+        if (m_name.empty())
+            return failed(errno);
+    } else {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return failed(errno);
+        m_name = takeFreshName(stem, [this](const std::string& name) {
+            m_fd = Fd(::openat(m_place.folder.get(), name.c_str(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+            return bool(m_fd);
+        });
+        if (m_name.empty())
+            return failed(errno);
+        // Named from its making: marked at once, before a byte is in it (a kill in between leaves an
+        // empty file without a mark, nobody's copy); a file system that keeps no marks leaves the name
+        // alone to tell it.
+        m_marked = mark("copying");
+        if (!m_marked && errno != ENOTSUP)
+            return failed(errno);
+        // One flush for the text and the mark that says it is whole.
+        if (!copyAll(file, m_fd.get()) || (m_marked && !mark("kept")) || ::fsync(m_fd.get()) != 0)
+            return failed(errno);
     }
     // Its name on the disk too, for a power cut during the write. Where the folder cannot be flushed
     // the save goes on, no worse off than with no copy: once written, the file is on the disk whatever

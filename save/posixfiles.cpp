@@ -55,6 +55,11 @@ std::string procPath(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+bool linkUnnamed(int fd, int folder, const std::string& name) {
+    return ::linkat(AT_FDCWD, procPath(fd).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           (errno == ENOENT && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
+}
+
 std::optional<std::string> randomHex(std::size_t digits) {
     std::string bytes((digits + 1) / 2, '\0');
     std::size_t got = 0;

@@ -44,6 +44,9 @@ bool sameNode(const struct stat& a, const struct stat& b);
 
 // The path through which any user may open a descriptor's file again (or link it in).
 std::string procPath(int fd);
+// Gives an unnamed file (O_TMPFILE) the name in folder: through /proc as any user may, or directly as a
+// process allowed to (root) where /proc is missing. EEXIST where the name is taken.
+bool linkUnnamed(int fd, int folder, const std::string& name);
 
 // digits random hexadecimal digits from the kernel's generator; nothing when it gives none.
 std::optional<std::string> randomHex(std::size_t digits);

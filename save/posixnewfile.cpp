@@ -92,16 +92,13 @@ NewFile::Committed NewFile::commit(const std::string& name) {
     return durable ? Committed::Durably : Committed::NotDurably;
 }
 
-// Gives the unnamed file a temporary name, through /proc as any user may, or directly as a process
-// allowed to (root) where /proc is missing.
+// Gives the unnamed file a temporary name.
 bool NewFile::linkIn() {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const auto name = temporaryName();
         if (!name)
             return false;
-        if (::linkat(AT_FDCWD, procPath(m_fd.get()).c_str(), m_folder, name->c_str(), AT_SYMLINK_FOLLOW) ==
-                0 ||
-            (errno == ENOENT && ::linkat(m_fd.get(), "", m_folder, name->c_str(), AT_EMPTY_PATH) == 0)) {
+        if (linkUnnamed(m_fd.get(), m_folder, *name)) {
             m_name = *name;
             return true;
         }

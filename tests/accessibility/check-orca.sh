@@ -600,7 +600,82 @@ press Escape Escape
 expect "back from the working" "^ИСТОРИЯ text"
 close_program
 
-# ---- a third run: the working read line by line ----
+# ---- a third run: the drop-down lists walked, the history edited with Backspace, the dialogs' lists ----
+
+"$program" >"$work/program.out" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+from=$(($(mark) + 1))
+expect "the number field has the focus at the third start" "^Какое число: text" 20 || exit 1
+
+# Every drop-down list, the calculator's shown, gives its items to a client that walks the tree, and has
+# a name.
+press shift+Tab
+expect "the check box before the lists are walked" "КАЛЬКУЛЯТОР check box"
+press space
+expect "the calculator is shown for the lists" "^checked"
+if ! timeout 60 "$python" "$here/probe-lists.py" "$program_pid" >"$work/lists.out"; then
+    fail "a drop-down list of the window was unnamed or gave no items:"
+fi
+cat "$work/lists.out"
+grep -qF 'probe-lists.py: "Действие" holding "": + | - | *' "$work/lists.out" ||
+    fail "the operation list was not walked"
+grep -q '^probe-lists.py: "Из какой системы:" holding "": 2 | 3 .* | 16$' "$work/lists.out" ||
+    fail "the from-base field's list was not walked"
+press space Tab
+expect "the number field again" "^Какое число: text"
+type_text 255
+press Tab
+type_text 10
+press Tab
+type_text 16
+press Return
+expect "the conversion for the history" "^Получилось: FF\.?$"
+
+# Backspace in the history speaks the character that went, not a space; nothing says "unselected".
+press Tab Tab Tab Tab
+expect "the history for editing" "^ИСТОРИЯ text"
+press ctrl+End
+sleep 0.3
+press BackSpace
+expect "Backspace speaks the character that went" "^\]$"
+press BackSpace
+expect "a second Backspace speaks its character" "^6$"
+refuse "Backspace speaks a space" "^ ?$|^space$"
+
+# The save dialog: the file name once as it opens; its lists named and walked, its texts answered.
+press ctrl+s
+expect "the save dialog" "^Сохранить как dialog"
+expect "the file name field" "^Имя файла: text"
+sleep 1
+said_once "the file name is spoken once as the dialog opens" "Konvertor\.txt"
+if ! timeout 60 "$python" "$here/probe-lists.py" "$program_pid" >"$work/lists.out"; then
+    fail "a drop-down list of the save dialog was unnamed or gave no items:"
+fi
+cat "$work/lists.out"
+grep -q '"All files (\*)"' "$work/lists.out" || fail "the save dialog's file type list was not walked"
+if ! timeout 120 "$python" "$here/probe-text.py" "$program_pid" >"$work/probe.out"; then
+    cat "$work/probe.out"
+    fail "a text query of the save dialog over AT-SPI went unanswered"
+fi
+cat "$work/probe.out"
+press Tab
+expect "the file type list is named" "^All files \(\*\) combo box"
+refuse "a list of the dialog is unnamed" "^combo box"
+refuse "a selection changed by nobody is spoken" "Text unselected"
+press Escape
+expect "back from the save dialog" "^ИСТОРИЯ text"
+
+# The print dialog's printer list by its label.
+press ctrl+p
+expect "the print dialog" "^Печать dialog"
+expect "the printer list is named by its label" "^Название: combo box"
+refuse "a list of the dialog is unnamed" "^combo box"
+press Escape
+expect "back from the print dialog" "^ИСТОРИЯ text"
+close_program
+
+# ---- a fourth run: the working read line by line ----
 
 # read_lines WHAT LINE...: from the working's first line, each Down speaks the next line whole, so that
 # what Orca said since the mark is these lines in this order, one an utterance, nothing between them.
@@ -627,7 +702,7 @@ read_workings_by_line() {
     program_pid=$!
     pids+=("$program_pid")
     from=$(($(mark) + 1))
-    expect "the number field has the focus at the third start" "^Какое число: text" 20 || return 1
+    expect "the number field has the focus at the fourth start" "^Какое число: text" 20 || return 1
 
     # After a conversion: F2 opens its working; Down reads its steps one by one, as said for the ear.
     type_text 255

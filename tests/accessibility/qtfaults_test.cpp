@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -17,12 +18,16 @@ namespace {
 struct Told {
     QAccessible::Event type;
     QObject* object;
+    QString removed; // of a removal: the text told as gone
 };
 
 QList<Told> g_told;
 
 void record(QAccessibleEvent* event) {
-    g_told << Told{event->type(), event->object()};
+    const QString removed = event->type() == QAccessible::TextRemoved
+                                ? static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved()
+                                : QString();
+    g_told << Told{event->type(), event->object(), removed};
 }
 
 } // namespace
@@ -60,6 +65,24 @@ private Q_SLOTS:
         combo.setAccessibleName(QStringLiteral("Из какой системы:"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&combo)->text(QAccessible::Name),
                  QStringLiteral("16"));
+    }
+
+    // Qt's multi-line text tells what Backspace deleted as as many spaces: its text control no longer has
+    // the text.
+    void multiLineTextTellsSpacesForWhatWent() {
+        QPlainTextEdit memo;
+        memo.setPlainText(QStringLiteral("FF[16]"));
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&memo));
+        memo.moveCursor(QTextCursor::End);
+        g_told.clear();
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+        QCOMPARE(memo.toPlainText(), QStringLiteral("FF[16"));
+        QStringList removed;
+        for (const Told& told : std::as_const(g_told))
+            if (told.object == &memo && told.type == QAccessible::TextRemoved)
+                removed << told.removed;
+        QCOMPARE(removed, QStringList{QStringLiteral(" ")});
     }
 
     // Tabbing into a line edit, Qt tells the selection the field makes before it tells the focus.

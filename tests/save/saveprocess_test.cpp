@@ -780,6 +780,29 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_dir->path()), (QStringList{u"here.txt"_s, u"there.txt"_s}));
     }
 
+    void aCopyIsNamedOnlyWhenWhole() {
+        // Killed right after the copy of a file written in place was made, before a byte or its mark was
+        // in it: where the file system has unnamed files, nothing of the copy is left to be found.
+        if (!hasUnnamedFiles(m_dir->path()))
+            QSKIP("the file system of the temporary folder has no unnamed files (O_TMPFILE)");
+        const QString target = inDir(u"Konvertor.txt"_s);
+        QVERIFY(writeFile(target, "old"));
+        QCOMPARE(::link(encoded(target).constData(), encoded(inDir(u"other.txt"_s)).constData()), 0);
+        QProcess process;
+        // The lock file is the first new file, the copy the second.
+        startSave(process, {target, u"new"_s, u"20"_s}, stalled(u"create"_s, 2, false, inDir(u"go"_s)));
+        QVERIFY2(waitUntilStalled(process), "the save reached the copy");
+        const QStringList copies = copiesOf(target);
+        process.kill();
+        QVERIFY(process.waitForFinished(10000));
+
+        QCOMPARE(copies, QStringList());
+        QCOMPARE(bytesOf(target), QByteArray("old"));
+        const Run next = save({target, u"next"_s, u"3"_s});
+        QVERIFY2(next.saved, qPrintable(next.output));
+        QCOMPARE(namesIn(m_dir->path()), (QStringList{u"Konvertor.txt"_s, u"other.txt"_s}));
+    }
+
     void killedMidSave_data() {
         QTest::addColumn<QString>("path");
         for (const char* path : {"replaced", "replaced, named temporary",
@@ -861,7 +884,10 @@ private Q_SLOTS:
             } else if (state == "<no mark>" && bytesOf(left.constFirst()).isEmpty()) {
                 // Killed in the instant between the copy's making and its mark: an empty file that no
                 // save can tell from one of the user's, which stops no save and stays for the user to
-                // delete (the README's limit); the file was not yet touched.
+                // delete (the README's limit); the file was not yet touched. A copy made unnamed takes
+                // its name only once whole and marked: never seen so.
+                QVERIFY2(!how.unnamed || !hasUnnamedFiles(m_dir->path()),
+                         qPrintable(u"round %1: an unmarked copy, made unnamed"_s.arg(round)));
                 ++unmarkedCopies;
                 QVERIFY2(whole, qPrintable(u"round %1: the file holds a whole text"_s.arg(round)));
                 const Run next = save({target, u"next"_s, u"3"_s});

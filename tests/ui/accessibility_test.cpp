@@ -21,6 +21,7 @@
 #include "workingtext.h"
 #include "workingwindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,10 +29,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,6 +45,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
@@ -61,14 +67,17 @@ namespace {
 // ---- the events Qt would hand to a screen reader ----
 
 struct Recorded {
-    QAccessible::Event type;
-    QObject* object;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QObject* object = nullptr;
     // Of a shown object: its role and name at that moment; of a changed description, the description.
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QAccessible::Role parentRole = QAccessible::NoRole;
     // The event's child (a menu's item), -1 for the object itself.
     int child = -1;
+    // Of a text removed or replaced: where, and the text that went.
+    int position = -1;
+    QString removed;
     // The object's window when the event was sent (the object may be gone since), and whether it was
     // on the screen.
     const QWidget* window = nullptr;
@@ -78,11 +87,22 @@ struct Recorded {
 QList<Recorded> g_events;
 
 void record(QAccessibleEvent* event) {
-    Recorded r{event->type(), event->object(), QAccessible::NoRole, QString(), QAccessible::NoRole};
+    Recorded r;
+    r.type = event->type();
+    r.object = event->object();
     r.child = event->child();
     if (auto* widget = qobject_cast<QWidget*>(event->object())) {
         r.window = widget->window();
         r.onScreen = r.window->windowHandle() && r.window->windowHandle()->isExposed();
+    }
+    if (event->type() == QAccessible::TextRemoved) {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        r.position = removed->changePosition();
+        r.removed = removed->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        r.position = updated->changePosition();
+        r.removed = updated->textRemoved();
     }
     if (event->type() == QAccessible::DescriptionChanged)
         if (QAccessibleInterface* iface = event->accessibleInterface())
@@ -572,16 +592,17 @@ private Q_SLOTS:
                 QAccessibleTextInterface* text = iface->textInterface();
                 QVERIFY2(text && text->text(0, text->characterCount()) == held,
                          qPrintable(QStringLiteral("the value is offered as text") + when));
-                // A base field's line is its one child: an editable text, named by what it holds, which is
-                // where a screen reader reads the value from; its text is the field's to offer.
-                QCOMPARE(iface->childCount(), combo->isEditable() ? 1 : 0);
+                // A base field's line is its child after the list: an editable text, named by what it
+                // holds, which is where a screen reader reads the value from; its text is the field's to
+                // offer.
+                QCOMPARE(iface->childCount(), combo->isEditable() ? 2 : 1);
                 if (combo->isEditable()) {
-                    QAccessibleInterface* line = iface->child(0);
+                    QAccessibleInterface* line = iface->child(1);
                     QVERIFY2(line && line->object() == combo->lineEdit() &&
                                  line->role() == QAccessible::EditableText && line->state().editable &&
                                  line->text(QAccessible::Name) == held && !line->textInterface(),
                              qPrintable(QStringLiteral("the line of the field") + when));
-                    QCOMPARE(iface->indexOfChild(line), 0);
+                    QCOMPARE(iface->indexOfChild(line), 1);
                 }
             }
         }
@@ -989,7 +1010,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the first event about the field is 0x%1, not the focus")
                                 .arg(int(about.first()), 0, 16)));
         QVERIFY2(about.count(QAccessible::Focus) == 1, "the focus is told once");
-        QVERIFY2(about.contains(QAccessible::TextSelectionChanged), "the selection is told after it");
+        QVERIFY2(!about.contains(QAccessible::TextSelectionChanged) || !typed.isEmpty(),
+                 "the selection the focus makes is no change of the user's: it is read with the focus");
     }
 
     // The lookups of a field's text are Qt's own where the build found that they answer, and ours only
@@ -1258,6 +1280,328 @@ private Q_SLOTS:
         w->BeginButton->click();
         QCOMPARE(w->Memo1->textCursor().blockNumber(), 4);
         QCOMPARE(takeSpoken(), QStringList{QStringLiteral("Получилось: 07")});
+    }
+
+    // The drop-down lists of Qt's own dialogs, which no label of ours names, are named by the label whose
+    // buddy they are, else by Qt's own name for them, never left unnamed; a list of ours keeps its name.
+    void dialogListsAreNamed_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("labelled"); // lists that a label names
+        QTest::newRow("save, no list with a label") << QStringLiteral("save") << 0;
+        QTest::newRow("print") << QStringLiteral("print") << 1;
+        QTest::newRow("a label away from its list") << QStringLiteral("apart") << 1;
+    }
+
+    void dialogListsAreNamed() {
+        QFETCH(QString, dialog);
+        QFETCH(int, labelled);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == u"save") {
+            auto file = std::make_unique<QFileDialog>(w.get());
+            file->setOption(QFileDialog::DontUseNativeDialog);
+            file->setAcceptMode(QFileDialog::AcceptSave);
+            file->setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Text files (*.txt)")});
+            shown = std::move(file);
+        } else if (dialog == u"print") {
+            static QPrinter printer;
+            shown = std::make_unique<QPrintDialog>(&printer, w.get());
+        } else {
+            shown = std::make_unique<QDialog>(w.get());
+            auto* label = new QLabel(QStringLiteral("&Kind && sort:"), shown.get());
+            auto* frame = new QWidget(shown.get());
+            auto* combo = new QComboBox(frame);
+            combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
+            label->setBuddy(combo);
+            auto* layout = new QVBoxLayout(shown.get());
+            layout->addWidget(label);
+            layout->addWidget(frame);
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QList<QComboBox*> combos = shown->findChildren<QComboBox*>();
+        QVERIFY(!combos.isEmpty());
+        int byLabel = 0;
+        for (QComboBox* combo : combos) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+            QVERIFY2(iface && iface->textInterface(), "every list has our interface");
+            QString label;
+            for (const QLabel* candidate : shown->findChildren<QLabel*>())
+                if (candidate->buddy() == combo)
+                    label = candidate->text()
+                                .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                .remove(u'&')
+                                .replace(u'\x01', u'&');
+            const QString name = iface->text(QAccessible::Name);
+            const QString what = combo->objectName() + QStringLiteral(" is named \"") + name + u'"';
+            QVERIFY2(!name.isEmpty(), qPrintable(what));
+            if (!label.isEmpty()) {
+                ++byLabel;
+                QVERIFY2(name == label,
+                         qPrintable(what + QStringLiteral(", its label says \"") + label + u'"'));
+            }
+        }
+        QCOMPARE(byLabel, labelled);
+        // Ours keep the names of our labels.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->InSistem)->text(QAccessible::Name),
+                 QStringLiteral("Из какой системы:"));
+    }
+
+    // A drop-down list gives a screen reader that walks the tree its items, as Qt's own does: the list
+    // first, a base field's line second. The list is made only when a screen reader first asks for it,
+    // and a base field stays one text: its line has none of its own.
+    void comboBoxGivesItsList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("the operation list") << QStringLiteral("WhatDo") << false;
+        QTest::newRow("a base field") << QStringLiteral("FirstSis") << true;
+    }
+
+    void comboBoxGivesItsList() {
+        QFETCH(QString, name);
+        QFETCH(bool, editable);
+        UITEST_CALL(windows::showCalculator(*w));
+        auto* combo = w->findChild<QComboBox*>(name);
+        QVERIFY(combo);
+        QCOMPARE(combo->isEditable(), editable);
+        combo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(iface);
+        QCOMPARE(iface->childCount(), editable ? 2 : 1);
+        QVERIFY2(!combo->findChild<QAbstractItemView*>(), "the list is made only when a screen reader asks");
+        QAccessibleInterface* list = iface->child(0);
+        QVERIFY2(list && list->role() == QAccessible::List, "the first child is the list");
+        QCOMPARE(iface->indexOfChild(list), 0);
+        QVERIFY(list->parent());
+        QCOMPARE(list->parent()->object(), combo);
+        QCOMPARE(list->childCount(), combo->count());
+        for (int i = 0; i < combo->count(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QVERIFY(item);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->text(QAccessible::Name), combo->itemText(i));
+        }
+        QAccessibleInterface* line = iface->child(1);
+        if (editable) {
+            QVERIFY2(line && line->object() == combo->lineEdit(), "the second child is the line");
+            QCOMPARE(iface->indexOfChild(line), 1);
+            QVERIFY2(!line->textInterface(), "the line offers no text of its own");
+            QVERIFY2(iface->textInterface(), "the base field is the text");
+        } else {
+            QVERIFY2(!line, "a list that takes no typing has no second child");
+        }
+        QCOMPARE(iface->child(2), nullptr);
+    }
+
+    // A screen reader is told of a change of a selection once for each the user makes, and of none that
+    // the program or the focus makes; an edit gives the same events each time, whether the key comes at
+    // once after the focus or later.
+    void selectionChangesAreTheUsers_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("doing");
+        QTest::addColumn<int>("told"); // selection changes told of the field
+        const auto row = [](const char* field, const char* doing, int told) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(field), QLatin1String(doing))))
+                << QString::fromLatin1(field) << QString::fromLatin1(doing) << told;
+        };
+        row("InNumber", "tab in", 0);
+        row("InNumber", "tab out", 0);
+        row("InNumber", "the program sets its text", 0);
+        row("InNumber", "the program sets another's text", 0);
+        row("InNumber", "shift+left", 1);
+        row("InNumber", "typed over at once", 1);
+        row("InNumber", "typed over later", 1);
+        row("FirstSis", "tab in", 0);
+        row("FirstSis", "tab out", 0);
+        row("FirstSis", "shift+left", 1);
+        row("FirstSis", "typed over at once", 1);
+        row("FirstSis", "typed over later", 1);
+        row("Memo1", "the program adds a line", 0);
+        row("Memo1", "shift+down", 1);
+        row("Memo1", "shift+down, the program adds a line", 1);
+    }
+
+    void selectionChangesAreTheUsers() {
+        QFETCH(QString, field);
+        QFETCH(QString, doing);
+        QFETCH(int, told);
+        UITEST_CALL(windows::showCalculator(*w));
+        QWidget* target = control(field);
+        QVERIFY(target);
+        if (field != u"Memo1")
+            UITEST_CALL(put(field, QStringLiteral("12")));
+        QWidget* before = target->previousInFocusChain();
+        while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        QCoreApplication::processEvents();
+        if (doing != u"tab in") {
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), target);
+            if (!doing.endsWith(u"at once"))
+                QCoreApplication::processEvents();
+        }
+        const bool once = doing.endsWith(u"at once");
+        if (!once)
+            g_events.clear();
+        if (doing == u"tab in") {
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), target);
+        } else if (doing == u"tab out") {
+            QTest::keyClick(target, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != target);
+        } else if (doing == u"the program sets its text") {
+            w->InNumber->setText(QStringLiteral("377"));
+        } else if (doing == u"the program sets another's text") {
+            w->OutNumber->setText(QStringLiteral("377"));
+        } else if (doing == u"shift+left") {
+            QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        } else if (doing.startsWith(u"typed over")) {
+            if (once) {
+                // The held focus-in meets the key: what the focus did is not told after the fact.
+                g_events.erase(std::remove_if(g_events.begin(), g_events.end(),
+                                              [](const Recorded& r) { return r.type != QAccessible::Focus; }),
+                               g_events.end());
+            }
+            QTest::keyClick(target, Qt::Key_5);
+        } else if (doing.startsWith(u"shift+down")) {
+            QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+        }
+        if (doing.endsWith(u"the program adds a line"))
+            memotext::appendMemoLine(w->Memo1, QStringLiteral("added"));
+        QCoreApplication::processEvents();
+        int selections = 0;
+        QList<QAccessible::Event> events;
+        for (const Recorded& r : std::as_const(g_events)) {
+            if (r.type == QAccessible::TextSelectionChanged) {
+                QVERIFY2(r.object == target || (doing == u"tab out" && r.object != before),
+                         "a selection is told of the field the user is on only");
+                selections += r.object == target;
+            }
+            if (r.object == target && r.type != QAccessible::Focus)
+                events << r.type;
+        }
+        QCOMPARE(selections, told);
+        if (doing.startsWith(u"typed over")) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(target)->text(QAccessible::Value),
+                     QStringLiteral("5"));
+            // The replacement (a line edit of Qt's tells it as a removal and an insertion; either reaches
+            // a screen reader as both), then the selection gone, then the caret: the same each time.
+            QList<QAccessible::Event> edit{QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved};
+            if (field == u"FirstSis")
+                edit.prepend(QAccessible::TextUpdated);
+            else
+                edit = QList{QAccessible::TextRemoved, QAccessible::TextInserted} + edit;
+            QCOMPARE(events, edit);
+        }
+    }
+
+    // The save dialog opens with its file name selected by the dialog itself, no change of the user's: a
+    // screen reader hears the name once, with the field's focus, and not as a selection before the
+    // dialog's window comes.
+    void saveDialogTellsItsFileNameOnce() {
+        QLineEdit* name = nullptr;
+        int selections = -1;
+        int focus = -1;
+        const uitest::Modals opened = uitest::onModal(
+            [this]() {
+                w->BitBtn1->setFocus();
+                g_events.clear();
+                QTest::keyClick(w->BitBtn1, Qt::Key_S, Qt::ControlModifier);
+            },
+            [&](QWidget* modal) {
+                name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QTest::qWait(200);
+                selections = focus = 0;
+                for (const Recorded& r : std::as_const(g_events)) {
+                    selections += r.object == name && r.type == QAccessible::TextSelectionChanged;
+                    focus += r.object == name && r.type == QAccessible::Focus;
+                }
+                if (name)
+                    QVERIFY2(name->hasSelectedText(), "the dialog selects its file name");
+                uitest::answer(modal);
+            });
+        QVERIFY2(opened.size() == 1 && opened.first().kind == u"QFileDialog" && name,
+                 "Ctrl+S opens the save dialog");
+        QCOMPARE(focus, 1);
+        QCOMPARE(selections, 0);
+    }
+
+    // What goes from the history, by the keys or a screen reader, is told as the characters that went
+    // (Qt's text control no longer has them and tells as many spaces), the second deletion as the first.
+    void historyDeletionTellsWhatWent_data() {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("after");
+        const QString line = QStringLiteral("255[10] = FF[16]");
+        QTest::newRow("two backspaces at the line's end")
+            << 16 << 16 << QStringLiteral("\b\b") << QStringList{QStringLiteral("]"), QStringLiteral("6")}
+            << QStringLiteral("255[10] = FF[1\nдва");
+        QTest::newRow("delete at the start")
+            << 0 << 0 << QStringLiteral("\x7f") << QStringList{QStringLiteral("2")}
+            << QStringLiteral("55[10] = FF[16]\nдва");
+        QTest::newRow("the line break")
+            << 17 << 17 << QStringLiteral("\b") << QStringList{QStringLiteral("\n")}
+            << QStringLiteral("255[10] = FF[16]два");
+        QTest::newRow("a selected word typed over")
+            << 12 << 10 << QStringLiteral("x") << QStringList{QStringLiteral("FF")}
+            << QStringLiteral("255[10] = x[16]\nдва");
+        QTest::newRow("a screen reader deletes") << 0 << 0 << QString() << QStringList{QStringLiteral("[10]")}
+                                                 << QStringLiteral("255 = FF[16]\nдва");
+        // The history changed while no screen reader listened, to a text as long: told as it is now.
+        QTest::newRow("after a screen reader was away")
+            << 16 << 16 << QStringLiteral("away\b") << QStringList{QStringLiteral(")")}
+            << QStringLiteral("255(10) = FF(16\nдва");
+    }
+
+    void historyDeletionTellsWhatWent() {
+        QFETCH(int, caret);
+        QFETCH(int, anchor);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, removed);
+        QFETCH(QString, after);
+        w->Memo1->setPlainText(QStringLiteral("255[10] = FF[16]\nдва"));
+        w->Memo1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTextCursor cursor(w->Memo1->document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        w->Memo1->setTextCursor(cursor);
+        g_events.clear();
+        if (keys.startsWith(u"away")) {
+            keys.remove(0, 4);
+            QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+            bridge->setActive(false);
+            w->Memo1->setPlainText(QStringLiteral("255(10) = FF(16)\nдва"));
+            bridge->setActive(true);
+            QTextCursor again(w->Memo1->document());
+            again.setPosition(caret);
+            w->Memo1->setTextCursor(again);
+            g_events.clear();
+        }
+        if (keys.isEmpty()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->Memo1);
+            QVERIFY(iface && iface->editableTextInterface());
+            iface->editableTextInterface()->deleteText(3, 7);
+        }
+        for (const QChar key : std::as_const(keys)) {
+            if (key == u'\b')
+                QTest::keyClick(w->Memo1, Qt::Key_Backspace);
+            else if (key == u'\x7f')
+                QTest::keyClick(w->Memo1, Qt::Key_Delete);
+            else
+                QTest::keyClicks(w->Memo1, QString(key));
+        }
+        QCOMPARE(w->Memo1->toPlainText(), after);
+        QStringList told;
+        for (const Recorded& r : std::as_const(g_events))
+            if (r.object == w->Memo1 &&
+                (r.type == QAccessible::TextRemoved || r.type == QAccessible::TextUpdated))
+                told << r.removed;
+        QCOMPARE(told, removed);
     }
 
     // A command whose outcome a blind user would not hear says one word, spoken only: Clear, a save that

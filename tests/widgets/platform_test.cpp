@@ -27,11 +27,15 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 
@@ -344,6 +348,27 @@ private Q_SLOTS:
                                 .arg(at)
                                 .arg(start)
                                 .arg(end)));
+    }
+
+    // The bridge qtinternals::passToBridge hands events to is the one QAccessible itself serves: the one
+    // whose activity QAccessible::isActive() reports. (Qt's offscreen platform has a bridge that tells
+    // nobody, so the event itself only has to arrive without harm.)
+    void passToBridgeFindsQtsBridge() {
+        QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+        QVERIFY(platform);
+        QPlatformAccessibility* bridge = platform->accessibility();
+        QVERIFY2(bridge, "this Qt's platform has no accessibility bridge: mend qtinternals::passToBridge");
+        const bool wasActive = bridge->isActive();
+        const auto restore = qScopeGuard([&]() { bridge->setActive(wasActive); });
+        for (const bool active : {true, false}) {
+            bridge->setActive(active);
+            QVERIFY2(QAccessible::isActive() == active,
+                     "QAccessible serves another bridge in this Qt: mend qtinternals::passToBridge");
+        }
+        bridge->setActive(true);
+        QLineEdit edit(QStringLiteral("12"));
+        QAccessibleTextRemoveEvent removed(&edit, 0, QStringLiteral("1"));
+        qtinternals::passToBridge(&removed);
     }
 
     // A field given the focus for a reason selects its whole text exactly when qtinternals says so.
