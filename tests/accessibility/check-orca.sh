@@ -12,7 +12,9 @@
 # working, a first result too big, Clear, a print and a save through their real dialogs each say so,
 # the words whole (nothing interrupts Orca after them), those after a dialog after the focus's return;
 # the menus opened with the Menu key and Shift+F10 spoken from their first item, every item with its
-# key; and the caret moved onto a history line that has a working speaks the hint after the line.
+# key; and the caret moved onto a history line that has a working speaks the hint after the line. A
+# later run reads a conversion's and a column product's working line by line with Down, each line its
+# sentence for the ear, whole.
 #
 #   check-orca.sh PROGRAM
 #
