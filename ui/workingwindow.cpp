@@ -60,13 +60,20 @@ bool isWord(const QString& token) {
 // A step's text as the page holds it: a line may break between the words of its sentence and after the
 // comma or semicolon that ends a clause, but inside an expression only before "=" and "+", never inside
 // a number, a term or a group of bits. Every other space is a no-break space there (only there: the
-// lines' own text, which is copied, keeps plain spaces).
+// lines' own text, which is copied, keeps plain spaces). The spaces that pad a ladder's numbers to the
+// width of the longest are figure spaces, a digit wide, so that its columns line up in the page's font
+// as they do in a fixed-width one.
 QString breakable(const QString& text) {
     const QStringList tokens = text.split(u' ');
     QString shown = tokens.first();
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const QString& before = tokens[i - 1];
         const QString& next = tokens[i];
+        if (before.isEmpty()) { // a space at the start or after another: padding
+            shown += QChar(0x2007);
+            shown += next;
+            continue;
+        }
         const bool clause = before.endsWith(u',') || before.endsWith(u';');
         const bool opens = !(isWord(before) || isWord(next) || clause) && next != u"=" && next != u"+";
         shown += opens ? QChar(QChar::Nbsp) : QChar(u' ');

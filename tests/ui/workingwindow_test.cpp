@@ -1004,6 +1004,30 @@ private Q_SLOTS:
         QVERIFY2(!copied.contains(QChar(QChar::Nbsp)) && !copied.contains(QChar(0x2060)), qPrintable(copied));
     }
 
+    // A ladder's numbers are padded to the longest one's width: in the page's proportional font each
+    // dividend ends where the first one ends, as in the fixed-width copy.
+    void ladderLinesUp() {
+        windows::convert(*w, QStringLiteral("65025"), QStringLiteral("10"), QStringLiteral("16"));
+        UITEST_CALL(openByKey(w->InNumber));
+        QTextDocument* document = window()->text()->document();
+        document->documentLayout()->documentSize();
+        QList<qreal> ends;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            // The sign between the dividend and the divisor, with the spaces the page gives it.
+            static const QRegularExpression divided(QStringLiteral("[ \\x{00A0}][÷:][ \\x{00A0}]"));
+            const qsizetype sign = text.indexOf(divided);
+            if (sign <= 0 || !text.contains(u'='))
+                continue;
+            const QTextLine line = block.layout()->lineForTextPosition(int(sign));
+            ends.append(line.cursorToX(int(sign)));
+        }
+        QCOMPARE(ends.size(), 3); // 65025, 4064 and 254 divided by 16
+        for (const qreal end : ends)
+            QVERIFY2(qAbs(end - ends.first()) < 1,
+                     qPrintable(QStringLiteral("dividends end at %1 and %2").arg(ends.first()).arg(end)));
+    }
+
     // A new palette while the window is open: the rules and the drawings take its text colour.
     void rulesFollowThePalette_data() {
         QTest::addColumn<bool>("application");
