@@ -7,6 +7,10 @@
 // way to the bridge (eventmending.cpp), and the factory that puts
 // them in place of Qt's (factory.cpp).
 
+#include "textpieces.h"
+
+#include <QAccessible>
+
 #include <functional>
 
 class QAccessibleInterface;
@@ -27,6 +31,11 @@ QAccessibleInterface* comboBoxInterface(QWidget* widget);
 
 // Has the line of combo, where it takes typing, told through it; once.
 void tellLineThroughCombo(QComboBox* combo);
+
+// The piece of all on side of offset, in the unit boundary names, as a text interface answers for it:
+// its place in startOffset and endOffset ({-1, -1} and no text where there is none).
+QString pieceOf(const QString& all, int offset, QAccessible::TextBoundaryType boundary, textpieces::Side side,
+                int* startOffset, int* endOffset);
 
 // ---- the texts read as lines of their own ----
 

@@ -253,13 +253,9 @@ private:
                   int* endOffset) const {
         if (const qtfaults::TextLookup lookup = qtfaults::textLookup())
             return lookup(*this, side, offset, boundary, startOffset, endOffset);
-        const QString all = shown();
         if (offset == qtinternals::kCaretOffset)
             offset = cursorPosition();
-        const textpieces::Place place = textpieces::pieceNear(all, offset, unitOf(boundary), sideOf(side));
-        *startOffset = place.start;
-        *endOffset = place.end;
-        return place.start < 0 ? QString() : all.mid(place.start, place.end - place.start);
+        return pieceOf(shown(), offset, boundary, sideOf(side), startOffset, endOffset);
     }
 };
 
@@ -509,6 +505,14 @@ private:
 };
 
 } // namespace
+
+QString pieceOf(const QString& all, int offset, QAccessible::TextBoundaryType boundary, textpieces::Side side,
+                int* startOffset, int* endOffset) {
+    const textpieces::Place place = textpieces::pieceNear(all, offset, unitOf(boundary), side);
+    *startOffset = place.start;
+    *endOffset = place.end;
+    return place.start < 0 ? QString() : all.mid(place.start, place.end - place.start);
+}
 
 void setRefusalSound(std::function<void()> sound) {
     refusalSound() = std::move(sound);

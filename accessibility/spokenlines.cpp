@@ -337,23 +337,6 @@ private:
     std::optional<std::pair<int, int>> m_placed;
 };
 
-textpieces::Unit unitOf(QAccessible::TextBoundaryType boundary) {
-    switch (boundary) {
-    case QAccessible::CharBoundary:
-        return textpieces::Unit::Character;
-    case QAccessible::WordBoundary:
-        return textpieces::Unit::Word;
-    case QAccessible::SentenceBoundary:
-        return textpieces::Unit::Sentence;
-    case QAccessible::ParagraphBoundary:
-    case QAccessible::LineBoundary:
-        return textpieces::Unit::Line;
-    case QAccessible::NoBoundary:
-        break;
-    }
-    return textpieces::Unit::Whole;
-}
-
 // What a screen reader reads of such a text: its spoken lines, every query answered from them.
 class SpokenLinesAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -491,11 +474,7 @@ private:
         SpokenLines* l = lines();
         if (offset == qtinternals::kCaretOffset)
             offset = l->caret();
-        const QString& all = l->whole();
-        const textpieces::Place place = textpieces::pieceNear(all, offset, unitOf(boundary), side);
-        *startOffset = place.start;
-        *endOffset = place.end;
-        return place.start < 0 ? QString() : all.mid(place.start, place.end - place.start);
+        return pieceOf(l->whole(), offset, boundary, side, startOffset, endOffset);
     }
 };
 

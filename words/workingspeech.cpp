@@ -2,6 +2,7 @@
 #include "workingspeech.h"
 
 #include "texts.h"
+#include "workingpieces.h"
 
 #include <algorithm>
 #include <variant>
@@ -11,18 +12,11 @@ namespace workingspeech {
 namespace {
 
 using numerals::Operation;
-
-QString str(const std::string& digits) {
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
-}
-
-QString num(std::uint64_t value) {
-    return QString::number(value);
-}
-
-QString digitText(char digit) {
-    return QString(QChar::fromLatin1(digit));
-}
+using workingpieces::addendsOf;
+using workingpieces::digitText;
+using workingpieces::firstLetters;
+using workingpieces::num;
+using workingpieces::str;
 
 // The digits one by one, so that "101111" is not heard as a hundred and one thousand.
 QString spelled(const QString& digits) {
@@ -35,11 +29,8 @@ QString spelled(const QString& digits) {
 class Speaker {
 public:
     Speaker(const working::Working& working, Language language)
-        : m_working(working), m_russian(language == Language::Russian) {
-        for (const auto& step : working.steps)
-            m_groups = m_groups || std::holds_alternative<working::ToBinary>(step) ||
-                       std::holds_alternative<working::FromBinary>(step);
-    }
+        : m_working(working), m_russian(language == Language::Russian),
+          m_groups(workingpieces::byGroups(working)) {}
 
     QList<Sentence> speak() {
         const auto& e = m_working.example;
@@ -157,14 +148,8 @@ private:
                      u"up")
                      .arg(s.number.base));
         QStringList named;
-        QString seen;
-        for (const auto& term : s.terms) {
-            const auto letter = QChar::fromLatin1(term.digit);
-            if (term.value > 9 && !seen.contains(letter)) {
-                seen += letter;
-                named << valued(term.value);
-            }
-        }
+        for (const auto& term : firstLetters(s))
+            named << valued(term.value);
         if (!named.isEmpty())
             line(say(u"Цифры-буквы, %1", u"Letter digits, %1").arg(named.join(say(u", и ", u", and "))));
         line(expanded(s));
@@ -312,17 +297,7 @@ private:
 
     // "F плюс 7 равно 15 плюс 7 равно 22, 22 больше или равно 16, 22 минус 16 равно 6"
     QString placeSum(const working::SumPlace& at, int base) const {
-        QStringList digits;
-        QStringList values;
-        for (const char digit : {at.first, at.second})
-            if (digit != '\0') {
-                digits << digitText(digit);
-                values << QString::number(numerals::DigitOf(static_cast<unsigned char>(digit)));
-            }
-        if (at.carryIn) {
-            digits << QStringLiteral("1");
-            values << QStringLiteral("1");
-        }
+        const auto [digits, values] = addendsOf(at);
         QString text = digits.join(plus());
         if (values != digits)
             text += is() + values.join(plus());
@@ -532,7 +507,7 @@ private:
 
     const working::Working& m_working;
     bool m_russian;
-    bool m_groups = false;
+    bool m_groups;
     QList<Sentence> m_sentences;
 };
 

@@ -2,6 +2,7 @@
 #include "workingtext.h"
 
 #include "texts.h"
+#include "workingpieces.h"
 
 #include <algorithm>
 #include <variant>
@@ -12,6 +13,11 @@ namespace {
 
 using numerals::Operation;
 using texts::Text;
+using workingpieces::addendsOf;
+using workingpieces::digitText;
+using workingpieces::firstLetters;
+using workingpieces::num;
+using workingpieces::str;
 
 // The narrow no-break space between groups of four bits: a line never breaks inside a number.
 constexpr char16_t kGroupSpace = u'\u202F';
@@ -27,18 +33,6 @@ QString sign(Operation operation, bool stated) {
         return stated ? QStringLiteral("×") : QStringLiteral("·");
     }
     return QString();
-}
-
-QString str(const std::string& digits) {
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
-}
-
-QString num(std::uint64_t value) {
-    return QString::number(value);
-}
-
-QString digitText(char digit) {
-    return QString(QChar::fromLatin1(digit));
 }
 
 // A digit of value 0 to 15 with its value in brackets where it is a letter: "E (14)".
@@ -208,11 +202,8 @@ constexpr qsizetype kWidestStaircase = 48;
 
 class Writer {
 public:
-    Writer(const working::Working& working, Language language) : m_working(working), m_language(language) {
-        for (const auto& step : working.steps)
-            m_groups = m_groups || std::holds_alternative<working::ToBinary>(step) ||
-                       std::holds_alternative<working::FromBinary>(step);
-    }
+    Writer(const working::Working& working, Language language)
+        : m_working(working), m_language(language), m_groups(workingpieces::byGroups(working)) {}
 
     QList<Line> write() {
         const auto& example = m_working.example;
@@ -267,14 +258,8 @@ private:
     // Each letter once, with its value, where it first appears.
     void letters(const working::Expansion& s) {
         QStringList named;
-        QString seen;
-        for (const auto& term : s.terms) {
-            const auto letter = QChar::fromLatin1(term.digit);
-            if (term.value > 9 && !seen.contains(letter)) {
-                seen += letter;
-                named << valuedLetter(term);
-            }
-        }
+        for (const auto& term : firstLetters(s))
+            named << valuedLetter(term);
         if (!named.isEmpty())
             line(say(Text::LetterDigits).arg(named.join(QStringLiteral(", "))));
     }
@@ -470,17 +455,7 @@ private:
 
     // "9 + F + 1 = 9 + 15 + 1 = 25; 25 ≥ 16, 25 − 16 = 9", in base 2 "1 + 1 = 2 = 10₂".
     static QString placeSum(const working::SumPlace& at, int base) {
-        QStringList digits;
-        QStringList values;
-        for (const char digit : {at.first, at.second})
-            if (digit != '\0') {
-                digits << digitText(digit);
-                values << QString::number(numerals::DigitOf(static_cast<unsigned char>(digit)));
-            }
-        if (at.carryIn) {
-            digits << QStringLiteral("1");
-            values << QStringLiteral("1");
-        }
+        const auto [digits, values] = addendsOf(at);
         QString text = digits.join(QStringLiteral(" + "));
         if (values != digits)
             text += QStringLiteral(" = ") + values.join(QStringLiteral(" + "));
@@ -705,7 +680,7 @@ private:
 
     const working::Working& m_working;
     Language m_language;
-    bool m_groups = false;
+    bool m_groups;
     QList<Line> m_lines;
 };
 

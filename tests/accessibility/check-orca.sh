@@ -281,6 +281,16 @@ type_text() {
     xdotool type --delay 80 "$1"
 }
 
+# From the number field: 255 from base 10 to base 16 typed into the converter's fields, and Enter.
+convert_255_to_16() {
+    type_text 255
+    press Tab
+    type_text 10
+    press Tab
+    type_text 16
+    press Return
+}
+
 from=1
 expect "Orca starts" "^Screen reader on" 30 || exit 1
 
@@ -532,12 +542,7 @@ said_whole "Clear's word is not cut" "^Очищено\.?$"
 # Two conversions; the result field's menu from the Menu key, spoken from its first item at once.
 press Tab
 expect "the number field" "^Какое число: text"
-type_text 255
-press Tab
-type_text 10
-press Tab
-type_text 16
-press Return
+convert_255_to_16
 expect "the conversion" "^Получилось: FF\.?$"
 press Return
 expect "the conversion again" "^Получилось: FF\.?$"
@@ -626,12 +631,7 @@ grep -q '^probe-lists.py: "Из какой системы:" holding "": 2 | 3 .*
     fail "the from-base field's list was not walked"
 press space Tab
 expect "the number field again" "^Какое число: text"
-type_text 255
-press Tab
-type_text 10
-press Tab
-type_text 16
-press Return
+convert_255_to_16
 expect "the conversion for the history" "^Получилось: FF\.?$"
 
 # Backspace in the history speaks the character that went, not a space; nothing says "unselected".
@@ -707,12 +707,7 @@ read_workings_by_line() {
     expect "the number field has the focus at the fourth start" "^Какое число: text" 20 || return 1
 
     # After a conversion: F2 opens its working; Down reads its steps one by one, as said for the ear.
-    type_text 255
-    press Tab
-    type_text 10
-    press Tab
-    type_text 16
-    press Return
+    convert_255_to_16
     expect "the conversion" "^Получилось: FF\.?$"
     press F2
     read_lines "the conversion's working" \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The save on its own, in plain C++: bytes in, an outcome out, no words and no Qt. Run twice by ctest:
 // as it is, and with the fault library preloaded (savefaults.c) for the rows that make calls fail.
+#include "childprocess.h"
 #include "safesave.h"
 
 #include <gtest/gtest.h>
@@ -244,54 +245,20 @@ class Holder {
 public:
     // holding(fd, answer) runs in the child after the file is opened read-only, answer the pipe's end to
     // say more on; it returns whether it holds.
-    template <typename Holding> Holder(const std::string& path, bool asNobody, Holding holding) {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(2);
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            const char held = fd >= 0 && holding(fd, fromChild[1]) ? 'y' : 'n';
-            if (::write(fromChild[1], &held, 1) != 1)
-                ::_exit(3);
-            char go = 0;
-            while (::read(toChild[0], &go, 1) < 0 && errno == EINTR) {
-            }
-            ::_exit(0);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        m_toChild = toChild[1];
-        m_fromChild = fromChild[0];
-        char held = 0;
-        m_holds = ::read(m_fromChild, &held, 1) == 1 && held == 'y';
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    ~Holder() {
-        ::close(m_toChild);
-        ::close(m_fromChild);
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-    }
-    bool holds() const { return m_holds; }
+    template <typename Holding>
+    Holder(const std::string& path, bool asNobody, Holding holding)
+        : m_child([&path, asNobody, &holding](int answer) {
+              if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                  ::_exit(2);
+              const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+              return fd >= 0 && holding(fd, answer);
+          }) {}
+    bool holds() const { return m_child.done(); }
     // What the child said after holding, if anything (a byte), within ms.
-    int said(int ms) const {
-        pollfd ready{m_fromChild, POLLIN, 0};
-        char byte = 0;
-        return ::poll(&ready, 1, ms) == 1 && ::read(m_fromChild, &byte, 1) == 1 ? byte : -1;
-    }
+    int said(int ms) const { return m_child.said(ms); }
 
 private:
-    pid_t m_pid = -1;
-    int m_toChild = -1;
-    int m_fromChild = -1;
-    bool m_holds = false;
+    childprocess::Answering m_child;
 };
 
 bool readLock(int fd, bool ofd) {

@@ -3,6 +3,7 @@
 // the save, saves held still at a chosen call while the test acts, saves killed midway, saves at once,
 // saves run as another user and in another PID namespace; and the program itself started, to see that
 // a file-size limit cannot end it.
+#include "childprocess.h"
 #include "expected_texts.h"
 
 #include <QDir>
@@ -276,61 +277,35 @@ QString lockSlot(ino_t inode, int slot) {
 // user who may read but not write the file can do in a shared folder. Held until the object goes.
 class StrangersLocks {
 public:
-    StrangersLocks(uid_t uid, gid_t gid, const QString& path, const QStringList& planted) {
-        QList<QByteArray> names;
-        for (const QString& name : planted)
-            names << encoded(name);
-        const QByteArray file = encoded(path);
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            // Only calls that are safe after a fork: the test process has threads.
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                ::_exit(2);
-            struct flock whole {};
-            whole.l_whence = SEEK_SET;
-            bool held = true;
-            for (const QByteArray& name : names) {
-                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0200);
-                whole.l_type = F_WRLCK;
-                held = held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-            }
-            const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
-            whole.l_type = F_RDLCK;
-            held = held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-            const char answer = held ? 'y' : 'n';
-            if (::write(fromChild[1], &answer, 1) != 1)
-                ::_exit(3);
-            char go = 0;
-            while (::read(toChild[0], &go, 1) < 0 && errno == EINTR) {
-            }
-            ::_exit(0);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        m_toChild = toChild[1];
-        char answer = 0;
-        m_holds = m_pid > 0 && ::read(fromChild[0], &answer, 1) == 1 && answer == 'y';
-        ::close(fromChild[0]);
-    }
-    StrangersLocks(const StrangersLocks&) = delete;
-    StrangersLocks& operator=(const StrangersLocks&) = delete;
-    ~StrangersLocks() {
-        ::close(m_toChild);
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-    }
-    bool holds() const { return m_holds; }
+    StrangersLocks(uid_t uid, gid_t gid, const QString& path, const QStringList& planted)
+        : m_names([&planted] {
+              QList<QByteArray> names;
+              for (const QString& name : planted)
+                  names << encoded(name);
+              return names;
+          }()),
+          m_file(encoded(path)), m_child([this, uid, gid](int) {
+              if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                  ::_exit(2);
+              struct flock whole {};
+              whole.l_whence = SEEK_SET;
+              bool held = true;
+              for (const QByteArray& name : m_names) {
+                  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0200);
+                  whole.l_type = F_WRLCK;
+                  held = held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+              }
+              const int fd = ::open(m_file.constData(), O_RDONLY | O_CLOEXEC);
+              whole.l_type = F_RDLCK;
+              return held && fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+          }) {}
+    bool holds() const { return m_child.done(); }
 
 private:
-    pid_t m_pid = -1;
-    int m_toChild = -1;
-    bool m_holds = false;
+    // Encoded before the fork: the child makes no copies.
+    QList<QByteArray> m_names;
+    QByteArray m_file;
+    childprocess::Answering m_child;
 };
 
 } // namespace

@@ -217,6 +217,35 @@ class WorkingWindowTest : public QObject {
         QVERIFY2(QTest::qWaitForWindowActive(window()), "the working window takes the focus");
     }
 
+    // The working of the converter's three fields or the calculator's five and its sign ("*" or "+"),
+    // opened by F2 in the first number.
+    void openWorkingOf(const QStringList& fields) {
+        if (fields.size() == 3) {
+            windows::convert(*w, fields[0], fields[1], fields[2]);
+            UITEST_CALL(openByKey(w->InNumber));
+        } else {
+            UITEST_CALL(windows::calculate(*w, fields[0], fields[1], fields[2] == u"*" ? 2 : 0, fields[3],
+                                           fields[4], fields[5]));
+            UITEST_CALL(openByKey(w->FirstNum));
+        }
+    }
+
+    // A dark palette for the working window: light text on a dark page.
+    void darken() {
+        QPalette palette = window()->text()->palette();
+        palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        window()->setPalette(palette);
+    }
+
+    // Ctrl+P prints the working to path through the print dialog, with no error box.
+    void printByKey(const QString& path) {
+        m_printTo = path;
+        QCOMPARE(
+            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
+            uitest::kNoErrorBox);
+    }
+
     // Scrolls the history so that a line shows, and puts the caret on another line that shows.
     void showLineCaretElsewhere(int line) {
         QPlainTextEdit* memo = w->Memo1;
@@ -833,12 +862,8 @@ private Q_SLOTS:
         windows::convert(*w, QStringLiteral("2F"), QStringLiteral("16"), QStringLiteral("10"));
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
-        if (dark) {
-            QPalette palette = text->palette();
-            palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-            palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-            window()->setPalette(palette);
-        }
+        if (dark)
+            darken();
         const QTextCursor number = text->document()->find(QStringLiteral("47₁₀"));
         QVERIFY(!number.isNull());
         const int start = number.selectionStart();
@@ -896,12 +921,8 @@ private Q_SLOTS:
         windows::convert(*w, number, from, to);
         UITEST_CALL(openByKey(w->InNumber));
         QTextEdit* text = window()->text();
-        if (dark) {
-            QPalette palette = text->palette();
-            palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-            palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-            window()->setPalette(palette);
-        }
+        if (dark)
+            darken();
         const QTextBlock block = drawingBlock(text->document());
         QVERIFY2(block.isValid(), "the division is drawn");
         // The drawing at the top of the viewport.
@@ -979,14 +1000,7 @@ private Q_SLOTS:
     void breaksOnlyBeforeSigns() {
         QFETCH(QStringList, fields);
         QFETCH(int, width);
-        if (fields.size() == 3) {
-            windows::convert(*w, fields[0], fields[1], fields[2]);
-            UITEST_CALL(openByKey(w->InNumber));
-        } else {
-            UITEST_CALL(windows::calculate(*w, fields[0], fields[1], fields[2] == u"*" ? 2 : 0, fields[3],
-                                           fields[4], fields[5]));
-            UITEST_CALL(openByKey(w->FirstNum));
-        }
+        UITEST_CALL(openWorkingOf(fields));
         if (width)
             window()->resize(width, window()->height());
         QCoreApplication::processEvents();
@@ -1161,10 +1175,7 @@ private Q_SLOTS:
                                            QStringLiteral("1F"), QStringLiteral("16"), QStringLiteral("16")));
             UITEST_CALL(openByKey(w->FirstNum));
             const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
-            m_printTo = path;
-            QCOMPARE(
-                uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
-                uitest::kNoErrorBox);
+            UITEST_CALL(printByKey(path));
             UITEST_CALL(uitest::verifyBlackOnWhite(path));
         });
     }
@@ -1182,18 +1193,9 @@ private Q_SLOTS:
     void printKeepsStagesWhole() {
         QFETCH(QStringList, fields);
         QFETCH(bool, stagesFit);
-        if (fields.size() == 3) {
-            windows::convert(*w, fields[0], fields[1], fields[2]);
-            UITEST_CALL(openByKey(w->InNumber));
-        } else {
-            UITEST_CALL(windows::calculate(*w, fields[0], fields[1], 2, fields[3], fields[4], fields[5]));
-            UITEST_CALL(openByKey(w->FirstNum));
-        }
+        UITEST_CALL(openWorkingOf(fields));
         const QString path = m_dir->filePath(QStringLiteral("working.pdf"));
-        m_printTo = path;
-        QCOMPARE(
-            uitest::errorOf([&]() { QTest::keyClick(window()->text(), Qt::Key_P, Qt::ControlModifier); }),
-            uitest::kNoErrorBox);
+        UITEST_CALL(printByKey(path));
         // A line as the copy has it and as pdftotext reads the page: its characters without the spaces,
         // the bars and rules.
         static const QRegularExpression drawn(QStringLiteral("[\\s─│├┼]"));

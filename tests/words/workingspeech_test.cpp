@@ -6,6 +6,7 @@
 #include "language.h"
 #include "numerals.h"
 #include "working.h"
+#include "workingfields.h"
 #include "workingspeech.h"
 #include "workingtext.h"
 
@@ -18,28 +19,8 @@
 
 namespace {
 
-struct Fields {
-    QString first;
-    QString firstBase;
-    QString operation; // "+", "-", "*"; empty: the converter
-    QString second;
-    QString secondBase;
-    QString resultBase;
-};
-
-std::u16string u16(const QString& text) {
-    return text.toStdU16String();
-}
-
-std::optional<working::Working> workingOf(const Fields& f) {
-    if (f.operation.isEmpty())
-        return working::conversion(u16(f.first), u16(f.firstBase), u16(f.resultBase));
-    const numerals::Operation operation = f.operation == u"+"   ? numerals::Operation::Add
-                                          : f.operation == u"-" ? numerals::Operation::Subtract
-                                                                : numerals::Operation::Multiply;
-    return working::calculation(u16(f.first), u16(f.firstBase), operation, u16(f.second), u16(f.secondBase),
-                                u16(f.resultBase));
-}
+using workingfields::Fields;
+using workingfields::workingOf;
 
 // The sentences a line each, a heading's marked "# ".
 QString said(const QList<workingspeech::Sentence>& sentences) {
@@ -55,8 +36,6 @@ QString digitsIn(std::uint64_t value, int base) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fields)
 
 class WorkingSpeechTest : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "numerals.h"
 #include "working.h"
+#include "workingfields.h"
 #include "workingtext.h"
 
 #include <QMap>
@@ -15,32 +16,10 @@
 
 namespace {
 
-std::u16string u16(const QString& text) {
-    return text.toStdU16String();
-}
-
-struct Fields {
-    QString first;
-    QString firstBase;
-    QString operation; // "+", "-", "*"; empty: the converter
-    QString second;
-    QString secondBase;
-    QString resultBase;
-};
-
-std::optional<working::Working> workingOf(const Fields& f) {
-    if (f.operation.isEmpty())
-        return working::conversion(u16(f.first), u16(f.firstBase), u16(f.resultBase));
-    const numerals::Operation operation = f.operation == u"+"   ? numerals::Operation::Add
-                                          : f.operation == u"-" ? numerals::Operation::Subtract
-                                                                : numerals::Operation::Multiply;
-    return working::calculation(u16(f.first), u16(f.firstBase), operation, u16(f.second), u16(f.secondBase),
-                                u16(f.resultBase));
-}
+using workingfields::Fields;
+using workingfields::workingOf;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fields)
 
 class WorkingTextTest : public QObject {
     Q_OBJECT
