@@ -234,10 +234,8 @@ bool Copy::remove() {
     if (m_marked && !mark("spent")) {
         // Still "kept": the next save refuses and names it, the safe side.
     }
-    const auto named = statAt(m_place.folder.get(), m_name);
-    const auto made = statOf(m_fd.get());
-    const bool removed =
-        named && made && sameNode(*named, *made) && ::unlinkat(m_place.folder.get(), m_name.c_str(), 0) == 0;
+    const bool removed = namesNode(m_place.folder.get(), m_name, m_fd.get()) &&
+                         ::unlinkat(m_place.folder.get(), m_name.c_str(), 0) == 0;
     if (removed)
         m_fd.reset();
     return removed;

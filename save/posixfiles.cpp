@@ -47,6 +47,12 @@ std::optional<struct stat> statAt(int folder, const std::string& name) {
     return st;
 }
 
+bool namesNode(int folder, const std::string& name, int fd) {
+    const auto named = statAt(folder, name);
+    const auto opened = statOf(fd);
+    return named && opened && sameNode(*named, *opened);
+}
+
 bool sameNode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -41,6 +41,8 @@ std::optional<struct stat> statOf(int fd);
 // The node named name in folder itself, a link not followed.
 std::optional<struct stat> statAt(int folder, const std::string& name);
 bool sameNode(const struct stat& a, const struct stat& b);
+// Whether name in folder, a link not followed, is the node fd is open on.
+bool namesNode(int folder, const std::string& name, int fd);
 
 // The path through which any user may open a descriptor's file again (or link it in).
 std::string procPath(int fd);

@@ -157,9 +157,7 @@ Hold::~Hold() {
 void Hold::letGo() {
     if (!m_lockFile)
         return;
-    const auto named = statAt(m_folder, m_lockName);
-    const auto held = statOf(m_lockFile.get());
-    if (named && held && sameNode(*named, *held))
+    if (namesNode(m_folder, m_lockName, m_lockFile.get()))
         ::unlinkat(m_folder, m_lockName.c_str(), 0);
     m_lockFile.reset();
 }
@@ -229,8 +227,7 @@ Hold::Taken Hold::lockFirstFreeName(const Place& place, Patience& patience) {
             if (locked != Taken::Yes)
                 return giveUp(locked);
             // The name must still lead here: a save that finished may have removed it meanwhile.
-            const auto named = statAt(m_folder, name);
-            if (named && sameNode(*named, *st)) {
+            if (namesNode(m_folder, name, lock.get())) {
                 m_lockFile = std::move(lock);
                 m_lockName = name;
                 return Taken::Yes;

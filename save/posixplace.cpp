@@ -167,9 +167,7 @@ std::optional<Place> locate(const std::string& path) {
 }
 
 bool stillLeadsTo(const Place& place, int fd) {
-    const auto named = statAt(place.folder.get(), place.name);
-    const auto opened = statOf(fd);
-    return named && opened && sameNode(*named, *opened);
+    return namesNode(place.folder.get(), place.name, fd);
 }
 
 MayWrite mayWriteInto(const Place& place) {
