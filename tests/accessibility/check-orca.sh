@@ -488,13 +488,22 @@ close_program() {
 }
 close_program
 
+# Starts the program afresh, what Orca says counted from then on, and waits until the number field has
+# the focus; $1 tells which start it is.
+start_program() {
+    "$program" >"$work/program.out" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    from=$(($(mark) + 1))
+    expect "the number field has the focus at the $1 start" "^Какое число: text" 20 || {
+        cat "$work/program.out"
+        return 1
+    }
+}
+
 # ---- a second run: a first result too big, the words after commands, menus from the keyboard ----
 
-"$program" >"$work/program.out" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-from=$(($(mark) + 1))
-expect "the number field has the focus at the second start" "^Какое число: text" 20 || exit 1
+start_program second || exit 1
 
 press F2
 expect "F2 with no working says so" "^Решения нет\.?$"
@@ -609,11 +618,7 @@ close_program
 
 # ---- a third run: the drop-down lists walked, the history edited with Backspace, the dialogs' lists ----
 
-"$program" >"$work/program.out" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-from=$(($(mark) + 1))
-expect "the number field has the focus at the third start" "^Какое число: text" 20 || exit 1
+start_program third || exit 1
 
 # Every drop-down list, the calculator's shown, gives its items to a client that walks the tree, and has
 # a name.
@@ -700,11 +705,7 @@ read_lines() {
 }
 
 read_workings_by_line() {
-    "$program" >"$work/program.out" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    from=$(($(mark) + 1))
-    expect "the number field has the focus at the fourth start" "^Какое число: text" 20 || return 1
+    start_program fourth || return 1
 
     # After a conversion: F2 opens its working; Down reads its steps one by one, as said for the ear.
     convert_255_to_16
