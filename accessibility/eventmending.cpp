@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -99,16 +98,11 @@ private:
 
 UsersInput* g_input = nullptr;
 
-// A base field's line, whose changes its combo box tells as its own.
-bool isComboLine(const QObject* object) {
-    const auto* line = qobject_cast<const QLineEdit*>(object);
-    const auto* combo = line ? qobject_cast<const QComboBox*>(line->parentWidget()) : nullptr;
-    return combo && combo->lineEdit() == line;
-}
-
+// Not for a base field's line, whose changes its combo box tells as its own.
 bool usersSelection(const QAccessibleEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(event->object());
-    return g_input && g_input->usersNow() && widget && widget->hasFocus() && !isComboLine(widget);
+    return g_input && g_input->usersNow() && widget && widget->hasFocus() &&
+           !comboOf(qobject_cast<const QLineEdit*>(widget));
 }
 
 void passOn(QAccessibleEvent* event) {

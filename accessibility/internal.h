@@ -16,6 +16,7 @@
 class QAccessibleInterface;
 class QTextEdit;
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace accessibility {
@@ -28,6 +29,9 @@ void setRefusalSound(std::function<void()> sound);
 // Our interface of a line edit; none for a spin box's line, which the spin box answers for.
 QAccessibleInterface* lineEditInterface(QWidget* widget);
 QAccessibleInterface* comboBoxInterface(QWidget* widget);
+
+// The combo box whose typing line is line; none for any other line edit.
+const QComboBox* comboOf(const QLineEdit* line);
 
 // Has the line of combo, where it takes typing, told through it; once.
 void tellLineThroughCombo(QComboBox* combo);

@@ -261,13 +261,6 @@ private:
 
 // ---- line edits ----------------------------------------------------------------------------------
 
-// Whether line is the line of a combo box that takes typing. Asked each time: Qt may ask for the
-// line's interface while the combo box is still taking it.
-const QComboBox* comboOf(const QLineEdit* line) {
-    const auto* combo = qobject_cast<const QComboBox*>(line->parentWidget());
-    return combo && combo->lineEdit() == line ? combo : nullptr;
-}
-
 // A line edit. The line of a combo box is one too, but a screen reader meets the combo box only: the
 // combo box offers the line's text and tells its caret, selection and changes (LineThroughCombo), so
 // that the value is heard once, with the combo box. Such a line offers no text of its own, or a screen
@@ -538,6 +531,12 @@ QAccessibleInterface* lineEditInterface(QWidget* widget) {
 
 QAccessibleInterface* comboBoxInterface(QWidget* widget) {
     return new ComboBoxAccessible(static_cast<QComboBox*>(widget));
+}
+
+// Asked each time: Qt may ask for the line's interface while the combo box is still taking it.
+const QComboBox* comboOf(const QLineEdit* line) {
+    const auto* combo = line ? qobject_cast<const QComboBox*>(line->parentWidget()) : nullptr;
+    return combo && combo->lineEdit() == line ? combo : nullptr;
 }
 
 } // namespace accessibility
