@@ -30,17 +30,24 @@ bool isBold(int edges) {
     return (edges & (Line::Boxed | Line::Title)) != 0;
 }
 
-// The font's height on the device: every measure of a drawing is a part of it.
-qreal unitOf(const QFont& font, const QPaintDevice* device) {
+QFontMetricsF metricsOf(const QFont& font, const QPaintDevice* device) {
     // QFontMetricsF takes a non-const device; it only reads it.
-    return device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)).height()
-                  : QFontMetricsF(font).height();
+    return device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
 }
 
-qreal widthOf(const QString& text, const QFont& font, const QPaintDevice* device) {
-    return device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)).horizontalAdvance(text)
-                  : QFontMetricsF(font).horizontalAdvance(text);
-}
+// The page's font and its bold on the device, measured once for a drawing.
+struct Measures {
+    Measures(const QFont& font, const QPaintDevice* device)
+        : plain(metricsOf(font, device)), bold(metricsOf(boldOf(font), device)) {}
+    // The font's height: every measure of a drawing is a part of it.
+    qreal unit() const { return plain.height(); }
+    qreal width(const QString& text, int edges) const {
+        return (isBold(edges) ? bold : plain).horizontalAdvance(text);
+    }
+
+    QFontMetricsF plain;
+    QFontMetricsF bold;
+};
 
 // Where the segment from a's centre to b's centre leaves a.
 QPointF leaving(const QRectF& a, const QPointF& towards) {
@@ -66,14 +73,14 @@ Geometry measure(const QList<Line>& rows, const QFont& font, const QPaintDevice*
     Geometry geometry;
     if (rows.isEmpty())
         return geometry;
-    const qreal unit = unitOf(font, device);
-    const QFont bold = boldOf(font);
+    const Measures measures(font, device);
+    const qreal unit = measures.unit();
     const qsizetype columns = rows.first().cells.size();
     QList<qreal> widths(columns, 0);
     for (const Line& row : rows)
         for (qsizetype c = 0; c < columns; ++c) {
             const int edges = row.edges.value(c);
-            qreal width = widthOf(row.cells[c], isBold(edges) ? bold : font, device);
+            qreal width = measures.width(row.cells[c], edges);
             if (edges & Line::Boxed)
                 width += unit * 0.3;
             widths[c] = std::max(widths[c], width);
@@ -123,7 +130,8 @@ void Handler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* d
     const QFont font = document->defaultFont();
     const QFont bold = boldOf(font);
     const Geometry at = measure(rows, font, device);
-    const qreal unit = unitOf(font, device);
+    const Measures measures(font, device);
+    const qreal unit = measures.unit();
     painter->save();
     painter->translate(rect.topLeft());
     // The bars, rules and boxes on whole pixels, sharp at every scale; the arrow smooth.
@@ -146,7 +154,7 @@ void Handler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* d
                 continue;
             const QFont& shown = isBold(edges) ? bold : font;
             painter->setFont(shown);
-            const qreal width = widthOf(row.cells[c], shown, device);
+            const qreal width = measures.width(row.cells[c], edges);
             const QRectF inside = cell.adjusted(unit * 0.3, 0, -unit * 0.3, 0);
             const qreal left = (edges & Line::Title)   ? inside.left()
                                : (edges & Line::Boxed) ? inside.right() - width - unit * 0.15
